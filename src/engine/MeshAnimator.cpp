@@ -19,6 +19,9 @@ void InstallMeshAnimators(Runtime& runtime) {
 } // namespace detail
 
 namespace {
+// For clips without events (most): a plain object, so a step reads it without a guard.
+const std::vector<AnimEvent> kNoEvents;
+
 auto& MeshAnims() {
     return RuntimeListOf<MeshAnimator>();
 }
@@ -149,12 +152,15 @@ void MeshAnimator::Evaluate(float dt) {
     if (!m_Resolved) Resolve();
     const Clip* clip = m_Clip;
     if (!clip) return;
-    static const std::vector<AnimEvent> none;
-    const std::vector<AnimEvent>& events = m_ClipEvents ? *m_ClipEvents : none;
+    const std::vector<AnimEvent>& events = m_ClipEvents ? *m_ClipEvents : kNoEvents;
     m_Fired.clear();
     bool ended = detail::AdvanceClip(events, clip->length, clip->loop, m_Time, dt * speed, m_Fresh,
                                      [&](const AnimEvent& e) { m_Fired.push_back(e); });
     if (m_Fired.empty() && !ended) return;
+    Deliver(ended);
+}
+
+void MeshAnimator::Deliver(bool ended) {
     std::string name = m_Current;
     if (ended) m_Playing = false;
 

@@ -75,6 +75,9 @@ private:
     const Clip* Find(const std::string& name) const;
     // The current clip and its events, looked up once per change rather than every frame.
     void Resolve();
+    // The step's events to the listeners, then the finished callbacks when the clip ended;
+    // apart from the step, which for most animators fires nothing.
+    [[gnu::noinline]] void Deliver(bool ended);
     const Clip* m_Clip = nullptr;
     const std::vector<AnimEvent>* m_ClipEvents = nullptr;
     bool m_Resolved = false;

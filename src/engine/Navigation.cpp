@@ -33,9 +33,12 @@ public:
 
     // Nearest walkable point; `horizontal` measures in x/z only (ties: the nearest height).
     static const NavArea::WorldRect* WorldRectOf(const NavArea& a) {
+        NavArea::WorldRect& w = a.m_World;
+        // The transform it was computed from is the area's own (a copy starts without
+        // one), so an unchanged one is checked without asking the area for it.
+        if (w.transform && w.stamp == w.transform->Version() && w.size == a.m_Size) return &w;
         const Transform* t = a.transform();
         if (!t) return nullptr;
-        NavArea::WorldRect& w = a.m_World;
         if (w.stamp != t->Version() || w.transform != t || w.size != a.m_Size) {
             const glm::vec3 s = glm::abs(t->worldScale());
             w.center = t->position();

@@ -167,13 +167,20 @@ void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
     // Both parts as SetPosition and SetRotation compute them, with one new stamp; a walker
     // standing still (the same pose again) stamps nothing, so nothing below is read again.
     Transform* p = parent();
-    const glm::vec3 local = p ? p->WorldToLocal(pos) : pos;
-    const glm::quat turn =
-        glm::normalize(p && !p->ChainIsIdentity() ? glm::inverse(p->rotation()) * rot : rot);
+    // Under no parent, or a chain of identities, world and local are the same.
+    const bool flat = !p || p->ChainIsIdentity();
+    const glm::vec3 local = flat ? pos : p->WorldToLocal(pos);
+    const glm::quat turn = glm::normalize(flat ? rot : glm::inverse(p->rotation()) * rot);
     if (SameBits(m_LocalPosition, local) && SameBits(m_LocalRotation, turn)) return;
     m_LocalPosition = local;
     m_LocalRotation = turn;
     Touch();
+    // The world position is then the local one, as position() would compute it; a walker
+    // reads it several times a frame.
+    if (p && flat) {
+        m_Position.position = local;
+        m_Position.stamp = m_Version;
+    }
 }
 
 void Transform::Translate(const glm::vec3& v, Space space) {

@@ -17,7 +17,42 @@
 namespace platform {
 namespace {
 constexpr int SamplesPerSegment = 64;
+
+// The formulas of a point and a tangent on one segment, and of the wrap, written once:
+// the public calls and a walker's look-up share them, so both give the same bits, and
+// the look-up has them without a call each.
+[[gnu::always_inline]] inline glm::vec3 CurvePoint(const glm::vec3* p, bool straight, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    if (straight) return p[0] + (p[3] - p[0]) * t;
+    float u = 1.f - t;
+    return p[0] * (u * u * u) + p[1] * (3.f * u * u * t) + p[2] * (3.f * u * t * t) + p[3] * (t * t * t);
 }
+
+[[gnu::always_inline]] inline glm::vec3 CurveTangent(const glm::vec3* p, bool straight, float t) {
+    if (straight) return p[3] - p[0];
+    t = std::clamp(t, 0.f, 1.f);
+    float u = 1.f - t;
+    return (p[1] - p[0]) * (3.f * u * u) + (p[2] - p[1]) * (6.f * u * t) + (p[3] - p[2]) * (3.f * t * t);
+}
+
+[[gnu::always_inline]] inline float WrapTo(float d, float len, EndOfPath end) {
+    if (len <= 0.f || !std::isfinite(d)) return 0.f;
+    switch (end) {
+    case EndOfPath::Stop:
+        return std::clamp(d, 0.f, len);
+    case EndOfPath::Loop: {
+        float m = std::fmod(d, len);
+        return m < 0.f ? m + len : m;
+    }
+    case EndOfPath::Reverse: {
+        float m = std::fmod(d, 2.f * len);
+        if (m < 0.f) m += 2.f * len;
+        return m <= len ? m : 2.f * len - m;
+    }
+    }
+    return std::clamp(d, 0.f, len);
+}
+} // namespace
 
 // ---- curve ----
 
@@ -76,22 +111,12 @@ void BezierPath::Build(bool straight) {
 
 glm::vec3 BezierPath::Evaluate(size_t segment, float t) const {
     if (m_Segments.empty()) return glm::vec3(0.f);
-    const Segment& s = m_Segments[std::min(segment, m_Segments.size() - 1)];
-    t = std::clamp(t, 0.f, 1.f);
-    if (m_Straight) return s.p[0] + (s.p[3] - s.p[0]) * t;
-    float u = 1.f - t;
-    return s.p[0] * (u * u * u) + s.p[1] * (3.f * u * u * t) + s.p[2] * (3.f * u * t * t) +
-           s.p[3] * (t * t * t);
+    return CurvePoint(m_Segments[std::min(segment, m_Segments.size() - 1)].p, m_Straight, t);
 }
 
 glm::vec3 BezierPath::Derivative(size_t segment, float t) const {
     if (m_Segments.empty()) return glm::vec3(0.f);
-    const Segment& s = m_Segments[std::min(segment, m_Segments.size() - 1)];
-    if (m_Straight) return s.p[3] - s.p[0];
-    t = std::clamp(t, 0.f, 1.f);
-    float u = 1.f - t;
-    return (s.p[1] - s.p[0]) * (3.f * u * u) + (s.p[2] - s.p[1]) * (6.f * u * t) +
-           (s.p[3] - s.p[2]) * (3.f * t * t);
+    return CurveTangent(m_Segments[std::min(segment, m_Segments.size() - 1)].p, m_Straight, t);
 }
 
 glm::vec3 BezierPath::StartPoint() const {
@@ -102,25 +127,10 @@ glm::vec3 BezierPath::EndPoint() const {
 }
 
 float BezierPath::Wrap(float d, EndOfPath end) const {
-    float len = Length();
-    if (len <= 0.f || !std::isfinite(d)) return 0.f;
-    switch (end) {
-    case EndOfPath::Stop:
-        return std::clamp(d, 0.f, len);
-    case EndOfPath::Loop: {
-        float m = std::fmod(d, len);
-        return m < 0.f ? m + len : m;
-    }
-    case EndOfPath::Reverse: {
-        float m = std::fmod(d, 2.f * len);
-        if (m < 0.f) m += 2.f * len;
-        return m <= len ? m : 2.f * len - m;
-    }
-    }
-    return std::clamp(d, 0.f, len);
+    return WrapTo(d, Length(), end);
 }
 
-void BezierPath::AtIndex(float index, size_t& segment, float& t) const {
+[[gnu::always_inline]] inline void BezierPath::AtIndex(float index, size_t& segment, float& t) const {
     index = std::clamp(index, 0.f, float(m_Table.size() - 1));
     size_t i = std::min(size_t(index), m_Table.size() - 2);
     float f = index - float(i);
@@ -138,7 +148,8 @@ void BezierPath::Locate(float d, size_t& segment, float& t) const {
     LocateFrom(size_t(it - m_Table.begin()), d, segment, t);
 }
 
-void BezierPath::LocateFrom(size_t at, float d, size_t& segment, float& t) const {
+[[gnu::always_inline]] inline void BezierPath::LocateFrom(size_t at, float d, size_t& segment,
+                                                          float& t) const {
     auto it = m_Table.begin() + long(at);
     if (it == m_Table.begin()) {
         segment = 0;
@@ -175,26 +186,37 @@ glm::vec3 BezierPath::DirectionAtDistance(float d, EndOfPath end) const {
     return DirectionAt(d, seg, t);
 }
 
-glm::vec3 BezierPath::DirectionAt(float d, size_t seg, float t) const {
-    glm::vec3 v = Derivative(seg, t);
-    if (glm::length(v) < 1e-6f) {
-        // A handle on its anchor: look a little further along instead.
-        float len = Length();
-        float a = std::clamp(d - 1e-3f * len, 0.f, len);
-        float b = std::clamp(d + 1e-3f * len, 0.f, len);
-        v = PointAtDistance(b) - PointAtDistance(a);
-    }
-    float l = glm::length(v);
+[[gnu::always_inline]] inline glm::vec3 BezierPath::Heading(float d, glm::vec3 v) const {
+    const float l = glm::length(v);
+    if (l < 1e-6f) [[unlikely]]
+        return HeadingAround(d);
     return l > 1e-9f ? v / l : glm::vec3(0.f, 0.f, 1.f);
 }
 
+glm::vec3 BezierPath::HeadingAround(float d) const {
+    // A handle on its anchor: look a little further along instead.
+    float len = Length();
+    float a = std::clamp(d - 1e-3f * len, 0.f, len);
+    float b = std::clamp(d + 1e-3f * len, 0.f, len);
+    const glm::vec3 v = PointAtDistance(b) - PointAtDistance(a);
+    const float l = glm::length(v);
+    return l > 1e-9f ? v / l : glm::vec3(0.f, 0.f, 1.f);
+}
+
+glm::vec3 BezierPath::DirectionAt(float d, size_t seg, float t) const {
+    return Heading(d, Derivative(seg, t));
+}
+
 BezierPath::Place BezierPath::PlaceAtDistance(float d, EndOfPath end, size_t& hint) const {
-    if (m_Table.size() < 2) return {StartPoint(), glm::vec3(0.f, 0.f, 1.f)};
-    d = Wrap(d, end);
+    const size_t n = m_Table.size();
+    if (n < 2) return {StartPoint(), glm::vec3(0.f, 0.f, 1.f)};
+    const float len = m_Table.back().distance;
+    d = WrapTo(d, len, end);
     // The first sample at or beyond d, as a binary search finds it: the hinted one or
     // the next when they qualify (distances never fall, so the answer is unique).
+    const Sample* table = m_Table.data();
     const auto qualifies = [&](size_t i) {
-        return i < m_Table.size() && m_Table[i].distance >= d && (i == 0 || m_Table[i - 1].distance < d);
+        return i < n && table[i].distance >= d && (i == 0 || table[i - 1].distance < d);
     };
     if (!qualifies(hint)) {
         if (qualifies(hint + 1))
@@ -207,8 +229,11 @@ BezierPath::Place BezierPath::PlaceAtDistance(float d, EndOfPath end, size_t& hi
     size_t seg;
     float t;
     LocateFrom(hint, d, seg, t);
+    // A table of two samples or more has a segment.
+    const glm::vec3* p = m_Segments[std::min(seg, m_Segments.size() - 1)].p;
     // The end is exact, not interpolated.
-    return {d >= Length() ? EndPoint() : Evaluate(seg, t), DirectionAt(d, seg, t)};
+    return {d >= len ? m_Table.back().position : CurvePoint(p, m_Straight, t),
+            Heading(d, CurveTangent(p, m_Straight, t))};
 }
 
 float BezierPath::ClosestDistanceTo(const glm::vec3& point) const {

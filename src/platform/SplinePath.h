@@ -72,6 +72,10 @@ private:
     // Locate from the first sample at or beyond the distance.
     void LocateFrom(size_t at, float distance, size_t& segment, float& t) const;
     glm::vec3 DirectionAt(float distance, size_t segment, float t) const;
+    // The unit direction of a tangent v at the distance; a zero one looks a little
+    // either way along the path instead.
+    glm::vec3 Heading(float distance, glm::vec3 v) const;
+    glm::vec3 HeadingAround(float distance) const;
     float DistanceOf(size_t segment, float t) const;
     glm::vec3 SecondDerivative(size_t segment, float t) const;
 

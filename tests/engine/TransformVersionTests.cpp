@@ -103,3 +103,42 @@ TEST(TransformVersion, ARotationReadAgainIsTheChainsProduct) {
         ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "step " << step;
     }
 }
+
+// A world position read after a pose write is the chain's, bit for bit, whether the
+// parents held the identity at the write (the pose is then kept as the world position)
+// or not, and after a parent moved, turned or went back to the identity since.
+TEST(TransformVersion, APositionReadAfterAPoseIsTheChains) {
+    Runtime rt;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root);
+    GameObject* walker = GameObject::Create("walker", mid);
+    Transform* parents[] = {root->transform(), mid->transform()};
+    Transform* w = walker->transform();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-50.f, 50.f);
+    std::uniform_int_distribution<int> pick(0, 5);
+    for (int step = 0; step < 400; ++step) {
+        Transform* p = parents[pick(rng) % 2];
+        switch (pick(rng)) {
+        case 0:
+        case 1:
+            w->SetPose({coord(rng), coord(rng), coord(rng)}, Quat::Euler({0.f, coord(rng), 0.f}));
+            break;
+        case 2:
+            p->SetLocalPosition({coord(rng), 0.f, coord(rng)});
+            break;
+        case 3:
+            p->SetLocalEuler({0.f, coord(rng), 0.f});
+            break;
+        case 4:
+            // Back to the identity, a zero's sign included.
+            p->SetLocalPosition({step % 2 ? -0.f : 0.f, 0.f, 0.f});
+            p->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+            break;
+        default:
+            break; // read again unchanged
+        }
+        const glm::vec3 got = w->position(), want = mid->transform()->LocalToWorld(w->localPosition());
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "step " << step;
+    }
+}

@@ -123,7 +123,9 @@ void AntWorkPlantRayCollectState::PickAgainOrRest() {
 void TouchedPieces(const engine::Transform& walker, float offsetY, const glm::vec3& up, uint32_t layer,
                    std::vector<IFragment*>& out) {
     out.clear();
-    const glm::vec3 origins[] = {walker.position() + glm::vec3(0.f, offsetY, 0.f), walker.position()};
+    // The feet read once for both probes: the probes move nothing.
+    const glm::vec3 feet = walker.position();
+    const glm::vec3 origins[] = {feet + glm::vec3(0.f, offsetY, 0.f), feet};
     const glm::vec3 dirs[] = {walker.forward(), up};
     const float lengths[] = {0.6f, 3.f};
     for (int k = 0; k < 2; ++k) {

@@ -77,8 +77,7 @@ float InsectBaseData::GetAdd(AttributeType type) const {
     return total;
 }
 
-void InsectBaseData::ResumeHP(float seconds) {
-    if (!(m_HP < m_MaxHP)) return;
+void InsectBaseData::RegainHP(float seconds) {
     IdleNum next = m_HP + m_ResumeHp * seconds;
     SetHP(next < m_MaxHP ? next : m_MaxHP);
 }

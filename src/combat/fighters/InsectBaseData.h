@@ -67,12 +67,18 @@ public:
     void RemoveAdd(AttributeType type, int sourceId, float value);
     // The sum of the type's entries; DamageReduce is held to 0..100.
     float GetAdd(AttributeType type) const;
-    void ResumeHP(float seconds);
+    // Every insect asks each frame, mostly at full health: the compare is inline.
+    void ResumeHP(float seconds) {
+        if (m_HP < m_MaxHP) RegainHP(seconds);
+    }
     void ResetFight() { m_IsATKNum = 0; }
     void Cure();
 
     std::map<int, float>* AddMap(AttributeType type);
     const std::map<int, float>* AddMap(AttributeType type) const;
+
+private:
+    void RegainHP(float seconds);
 };
 
 // One unit as level data lists it: what to spawn, with which stats, where.

@@ -158,13 +158,12 @@ void EntityMoru::PlayBornAniamtion() {
     platform::Tweens::Scale(t, goal, 0.35f).Ease(platform::Ease::OutSine);
 }
 
-void EntityMoru::PlaceOnSpline(const platform::SplinePath& path, int dir) {
+void EntityMoru::PlaceOnSpline(const platform::BezierPath& path, int dir) {
     // Direction 1 walks from the path's start to its end (as routes are planned);
     // walking backwards (-1) measures the distance from the end, and the walker keeps
     // the path's own facing there.
     const float d = dir == -1 ? path.Length() - m_CurPathDis : m_CurPathDis;
-    const platform::BezierPath::Place place =
-        path.World().PlaceAtDistance(d, m_EndOfPathInstruction, m_SplinePlace);
+    const platform::BezierPath::Place place = path.PlaceAtDistance(d, m_EndOfPathInstruction, m_SplinePlace);
     // Compared bit for bit, so the facing is always the one the direction makes.
     if (std::memcmp(&place.direction, &m_SplineDirection, sizeof m_SplineDirection) != 0) {
         m_SplineDirection = place.direction;
@@ -178,9 +177,11 @@ void EntityMoru::PathMove(float realElapseSeconds) {
     const PathInfo& step = *curPathInfo;
     if (IsSplineStep(step.pathType)) {
         if (const platform::SplinePath* path = step.pathEnt.Get()) {
+            // The world path once a frame: nothing moves it between these reads.
+            const platform::BezierPath& world = path->World();
             // Past the end the walker stays there.
-            m_CurPathDis = std::min(m_CurPathDis + moveSpeed * realElapseSeconds, path->Length());
-            PlaceOnSpline(*path, step.dir);
+            m_CurPathDis = std::min(m_CurPathDis + moveSpeed * realElapseSeconds, world.Length());
+            PlaceOnSpline(world, step.dir);
         }
     } else if (step.pathType == PathType::AI) {
         if (engine::Transform* target = step.targetTr.Get()) {

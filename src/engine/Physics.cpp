@@ -97,25 +97,60 @@ float SegmentBoxDistance(const Shape& box, const glm::vec3& a, const glm::vec3& 
     return std::min({best, PointBoxDistance(box, a), PointBoxDistance(box, b)});
 }
 
-bool BoxBox(const Shape& A, const Shape& B) {
-    glm::vec3 d = B.center - A.center;
-    auto separated = [&](glm::vec3 axis) {
-        float len = glm::length(axis);
-        if (len < 1e-6f) return false; // parallel edges: covered by the face axes
-        axis /= len;
-        float ra = 0.f, rb = 0.f;
-        for (int i = 0; i < 3; ++i) {
-            ra += A.half[i] * std::abs(glm::dot(A.axes[i], axis));
-            rb += B.half[i] * std::abs(glm::dot(B.axes[i], axis));
-        }
-        return std::abs(glm::dot(d, axis)) > ra + rb + 1e-6f;
-    };
+// The separating axis test: 15 axes, each written out (sums in the same order as a loop
+// over the three axes would add them, so the same bits).
+bool Separated(const Shape& A, const Shape& B, const glm::vec3& d, glm::vec3 axis) {
+    const float len = glm::length(axis);
+    if (len < 1e-6f) return false; // parallel edges: covered by the face axes
+    axis /= len;
+    const float ra = A.half.x * std::abs(glm::dot(A.axes[0], axis)) +
+                     A.half.y * std::abs(glm::dot(A.axes[1], axis)) +
+                     A.half.z * std::abs(glm::dot(A.axes[2], axis));
+    const float rb = B.half.x * std::abs(glm::dot(B.axes[0], axis)) +
+                     B.half.y * std::abs(glm::dot(B.axes[1], axis)) +
+                     B.half.z * std::abs(glm::dot(B.axes[2], axis));
+    return std::abs(glm::dot(d, axis)) > ra + rb + 1e-6f;
+}
+
+// Whether the point at d from the box's centre lies inside it by margin on each of its
+// axes.
+bool DeepInside(const Shape& box, const glm::vec3& d, float margin) {
+    return std::abs(glm::dot(d, box.axes[0])) + margin <= box.half.x &&
+           std::abs(glm::dot(d, box.axes[1])) + margin <= box.half.y &&
+           std::abs(glm::dot(d, box.axes[2])) + margin <= box.half.z;
+}
+
+} // namespace
+
+bool BoxesMeetOnEveryAxis(const Shape& A, const Shape& B) {
+    const glm::vec3 d = B.center - A.center;
     for (int i = 0; i < 3; ++i)
-        if (separated(A.axes[i]) || separated(B.axes[i])) return false;
+        if (Separated(A, B, d, A.axes[i]) || Separated(A, B, d, B.axes[i])) return false;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (separated(glm::cross(A.axes[i], B.axes[j]))) return false;
+            if (Separated(A, B, d, glm::cross(A.axes[i], B.axes[j]))) return false;
     return true;
+}
+
+namespace {
+
+// Most pairs tested are a walker in a room, the centre of one box inside the other. If the
+// centre lies inside by a margin, then on every axis its projection lies within that box's
+// extent by the margin, so the extents overlap by it and no axis can separate the boxes.
+// The margin (a ten-thousandth of the sizes involved) is far wider than the rounding of
+// the axis tests, so they would answer yes too; anything else gets the full test.
+bool BoxBox(const Shape& A, const Shape& B) {
+    const glm::vec3 d = B.center - A.center;
+    const glm::vec3 &ha = A.half, &hb = B.half;
+    if (ha.x >= 0.f && ha.y >= 0.f && ha.z >= 0.f && hb.x >= 0.f && hb.y >= 0.f && hb.z >= 0.f) {
+        const float size =
+            std::abs(d.x) + std::abs(d.y) + std::abs(d.z) + ha.x + ha.y + ha.z + hb.x + hb.y + hb.z;
+        const float margin = 1e-4f * size;
+        if (margin < std::numeric_limits<float>::infinity() &&
+            (DeepInside(A, d, margin) || DeepInside(B, -d, margin)))
+            return true;
+    }
+    return BoxesMeetOnEveryAxis(A, B);
 }
 
 // Spheres are capsules with a zero-length segment.
@@ -253,16 +288,26 @@ int BucketOf(int layer) {
     return layer >= 0 && layer < 32 ? layer : 32;
 }
 
+// |x| by its sign bit. glm::abs (x >= 0 ? x : -x) differs only in the sign of a zero or
+// a NaN, which neither the sums nor the comparisons of bounds below can show.
+float Magnitude(float x) {
+    return std::fabs(x);
+}
+
 Bounds BoundsOf(const Shape& s) {
-    glm::vec3 ext{0.f};
     glm::vec3 lo, hi;
     switch (s.kind) {
-    case Shape::Kind::Box:
-        for (int i = 0; i < 3; ++i)
-            ext += glm::abs(s.axes[i]) * s.half[i];
+    case Shape::Kind::Box: {
+        const glm::vec3 *a = s.axes, &h = s.half;
+        const glm::vec3 ext{
+            Magnitude(a[0].x) * h.x + Magnitude(a[1].x) * h.y + Magnitude(a[2].x) * h.z,
+            Magnitude(a[0].y) * h.x + Magnitude(a[1].y) * h.y + Magnitude(a[2].y) * h.z,
+            Magnitude(a[0].z) * h.x + Magnitude(a[1].z) * h.y + Magnitude(a[2].z) * h.z,
+        };
         lo = s.center - ext;
         hi = s.center + ext;
         break;
+    }
     case Shape::Kind::Sphere:
         lo = s.center - glm::vec3(s.radius);
         hi = s.center + glm::vec3(s.radius);
@@ -272,7 +317,9 @@ Bounds BoundsOf(const Shape& s) {
         hi = glm::max(s.a, s.b) + glm::vec3(s.radius);
         break;
     }
-    glm::vec3 margin = glm::vec3(kBoundsMargin) + (glm::abs(lo) + glm::abs(hi)) * 1e-6f;
+    const glm::vec3 margin{kBoundsMargin + (Magnitude(lo.x) + Magnitude(hi.x)) * 1e-6f,
+                           kBoundsMargin + (Magnitude(lo.y) + Magnitude(hi.y)) * 1e-6f,
+                           kBoundsMargin + (Magnitude(lo.z) + Magnitude(hi.z)) * 1e-6f};
     return {lo - margin, hi + margin};
 }
 
@@ -474,7 +521,7 @@ public:
         const Transform* t = TransformOf(*c);
         const uint64_t version = t ? t->Version() : 0;
         if (!c->m_GeometryDirty && version == c->m_ShapeVersion && t == c->m_ShapeTransform) return;
-        c->m_Shape = c->WorldShape();
+        c->PlaceShape(t, t ? t->WorldPose() : Transform::Pose{}, c->m_Shape);
         c->m_Bounds = BoundsOf(c->m_Shape);
         c->m_ShapeVersion = version;
         c->m_ShapeTransform = t;
@@ -861,19 +908,29 @@ void Collider::ReadFields(const FieldReader& f) {
 }
 
 namespace {
-glm::vec3 AbsScale(const Transform* t) {
-    return t ? glm::abs(t->worldScale()) : glm::vec3(1.f);
-}
-glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) {
+// The centre of most colliders is their object's own position, which the pose holds.
+glm::vec3 WorldPoint(const Transform* t, const Transform::Pose& pose, const glm::vec3& local) {
     if (!t) return local;
-    // The centre of most colliders is their object's own position, which is kept.
-    return local == glm::vec3(0.f) ? t->position() : t->LocalToWorld(local);
+    return local == glm::vec3(0.f) ? pose.position : t->LocalToWorld(local);
+}
+// Every field of a shape another kind would use, as a new shape has it.
+void ClearOthers(Shape& s) {
+    s.axes[0] = {1, 0, 0};
+    s.axes[1] = {0, 1, 0};
+    s.axes[2] = {0, 0, 1};
+    s.half = s.a = s.b = glm::vec3(0.f);
+    s.radius = 0.f;
 }
 } // namespace
 
-void Collider::WorldAxes(glm::vec3 axes[3]) const {
+Shape Collider::WorldShape() const {
+    Shape s;
     const Transform* t = TransformOf(*this);
-    const glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);
+    PlaceShape(t, t ? t->WorldPose() : Transform::Pose{}, s);
+    return s;
+}
+
+void Collider::TurnAxes(const glm::quat& q, glm::vec3 axes[3]) const {
     if (std::memcmp(&q, &m_AxesTurn, sizeof q) != 0) {
         m_Axes[0] = q * glm::vec3(1, 0, 0);
         m_Axes[1] = q * glm::vec3(0, 1, 0);
@@ -885,14 +942,13 @@ void Collider::WorldAxes(glm::vec3 axes[3]) const {
 }
 
 namespace {
-Shape WorldBox(const Collider& c, const glm::vec3& size) {
-    const Transform* t = TransformOf(c);
-    Shape s;
+void PlaceBox(const Collider& c, const Transform* t, const Transform::Pose& pose, const glm::vec3& size,
+              Shape& s) {
     s.kind = Shape::Kind::Box;
-    s.center = WorldPoint(t, c.center());
-    c.WorldAxes(s.axes);
-    s.half = glm::abs(size) * 0.5f * AbsScale(t);
-    return s;
+    s.center = WorldPoint(t, pose, c.center());
+    s.a = s.b = glm::vec3(0.f);
+    s.radius = 0.f;
+    s.half = glm::abs(size) * 0.5f * glm::abs(pose.scale);
 }
 } // namespace
 
@@ -901,8 +957,9 @@ void BoxCollider::ReadFields(const FieldReader& f) {
     m_Size = f.Vec3("size", m_Size);
 }
 
-Shape BoxCollider::WorldShape() const {
-    return WorldBox(*this, m_Size);
+void BoxCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    PlaceBox(*this, t, pose, m_Size, s);
+    TurnAxes(pose.rotation, s.axes);
 }
 
 void SphereCollider::ReadFields(const FieldReader& f) {
@@ -910,14 +967,12 @@ void SphereCollider::ReadFields(const FieldReader& f) {
     m_Radius = f.Float("radius", m_Radius);
 }
 
-Shape SphereCollider::WorldShape() const {
-    Shape s;
+void SphereCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    ClearOthers(s);
     s.kind = Shape::Kind::Sphere;
-    const Transform* t = TransformOf(*this);
-    s.center = WorldPoint(t, center());
-    glm::vec3 sc = AbsScale(t);
+    s.center = WorldPoint(t, pose, center());
+    const glm::vec3 sc = glm::abs(pose.scale);
     s.radius = std::abs(m_Radius) * std::max({sc.x, sc.y, sc.z});
-    return s;
 }
 
 void CapsuleCollider::ReadFields(const FieldReader& f) {
@@ -927,21 +982,19 @@ void CapsuleCollider::ReadFields(const FieldReader& f) {
     SetDirection(f.Int("direction", m_Direction));
 }
 
-Shape CapsuleCollider::WorldShape() const {
-    Shape s;
+void CapsuleCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    ClearOthers(s);
     s.kind = Shape::Kind::Capsule;
-    const Transform* t = TransformOf(*this);
-    glm::vec3 sc = AbsScale(t);
+    const glm::vec3 sc = glm::abs(pose.scale);
     int ax = m_Direction;
     float across = std::max(sc[(ax + 1) % 3], sc[(ax + 2) % 3]);
     s.radius = std::abs(m_Radius) * across;
     float halfSegment = std::max(0.f, std::abs(m_Height) * sc[ax] * 0.5f - s.radius);
     glm::vec3 axes[3];
-    WorldAxes(axes);
-    s.center = WorldPoint(t, center());
+    TurnAxes(pose.rotation, axes);
+    s.center = WorldPoint(t, pose, center());
     s.a = s.center - axes[ax] * halfSegment;
     s.b = s.center + axes[ax] * halfSegment;
-    return s;
 }
 
 void PlaneCollider::ReadFields(const FieldReader& f) {
@@ -950,8 +1003,9 @@ void PlaneCollider::ReadFields(const FieldReader& f) {
 }
 
 // A plane is a box with no thickness, lying in its local x/z.
-Shape PlaneCollider::WorldShape() const {
-    return WorldBox(*this, {m_Size.x, 0.f, m_Size.y});
+void PlaneCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    PlaceBox(*this, t, pose, {m_Size.x, 0.f, m_Size.y}, s);
+    TurnAxes(pose.rotation, s.axes);
 }
 
 // ---------------------------------------------------------------- rigid body

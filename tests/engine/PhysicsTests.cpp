@@ -711,3 +711,46 @@ TEST(VolumeOverlap, PairsOfShapes) {
         EXPECT_EQ(detail::Overlap(c.t, c.s), c.overlap) << "symmetric";
     }
 }
+
+// Overlap settles a box whose centre lies inside the other without trying every axis; it
+// must answer as the full axis test does, also for centres just inside or outside a face,
+// for boxes turned any way and for sizes from tiny to large, where rounding is widest.
+TEST(VolumeOverlap, BoxPairsAnswerAsTheFullAxisTest) {
+    using detail::Shape;
+    std::mt19937 rng(5);
+    auto draw = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto box = [&](glm::vec3 c, float scale) {
+        Shape s;
+        s.kind = Shape::Kind::Box;
+        s.center = c;
+        s.half =
+            rng() % 5 == 0 ? glm::vec3(0.f) : glm::vec3(draw(0.01f, 1), draw(0.f, 1), draw(0.01f, 1)) * scale;
+        glm::quat q = rng() % 3 == 0
+                          ? Quat::Euler({0, draw(0, 360), 0})
+                          : glm::normalize(glm::quat(draw(-1, 1), draw(-1, 1), draw(-1, 1), draw(-1, 1)));
+        s.axes[0] = q * glm::vec3(1, 0, 0);
+        s.axes[1] = q * glm::vec3(0, 1, 0);
+        s.axes[2] = q * glm::vec3(0, 0, 1);
+        return s;
+    };
+    int agree[2] = {0, 0};
+    for (int i = 0; i < 20000; ++i) {
+        const float scale = std::pow(10.f, draw(-2, 4));
+        const glm::vec3 at{draw(-1, 1) * scale, draw(-1, 1) * scale, draw(-1, 1) * scale};
+        const Shape a = box(at, scale);
+        // The other centre near a face of the first: a little inside, on it, or a little out.
+        const float near[] = {1.f, 1.f - 1e-4f, 1.f - 3e-4f, 1.f - 1e-6f, 1.f + 1e-6f, draw(0, 3)};
+        glm::vec3 t{draw(-1, 1), draw(-1, 1), draw(-1, 1)};
+        t[rng() % 3] = near[rng() % 6] * (rng() % 2 ? 1.f : -1.f);
+        const glm::vec3 c =
+            at + a.axes[0] * (a.half.x * t.x) + a.axes[1] * (a.half.y * t.y) + a.axes[2] * (a.half.z * t.z);
+        const Shape b = box(c, scale * draw(0.f, 1.f));
+        const bool full = detail::BoxesMeetOnEveryAxis(a, b);
+        ASSERT_EQ(detail::Overlap(a, b), full) << i;
+        ASSERT_EQ(detail::Overlap(b, a), detail::BoxesMeetOnEveryAxis(b, a)) << i;
+        ++agree[full];
+    }
+    // Both answers came up often.
+    EXPECT_GT(agree[0], 1000);
+    EXPECT_GT(agree[1], 1000);
+}

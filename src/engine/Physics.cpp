@@ -373,13 +373,15 @@ public:
         std::vector<Collider*> members; // enable order
         std::vector<Entry> sweep;       // by left edge; members not wider than kLargeWidth
         std::vector<Collider*> large;
+        // Members to bring up to date before the next query of this list: a ray cast of one
+        // layer leaves the walkers of the others to the trigger test.
+        std::vector<Collider*> queued;
         float widest = 0.f; // at least the width of every sweep entry
         bool widestShrank = false;
         bool rebuild = true;
     };
     Bucket buckets[kBuckets];
     uint64_t seenLayers = 0;
-    std::vector<Collider*> queued;   // to bring up to date before the next query
     std::vector<Collider*> untested; // brought up to date since the last trigger test
     std::vector<Collider*> moved;    // those of them whose volume changed, in the current test
     // Every trigger by left edge, rebuilt when one moved, came or went: a collider that
@@ -419,10 +421,13 @@ public:
         c->m_Bucket = bucket;
         buckets[bucket].rebuild = true;
     }
+    // Off its list; it goes off the list's queue too (FollowLayers queues it again in the new one).
     void Leave(Collider* c) {
         if (c->m_Bucket < 0) return;
         Bucket& b = buckets[c->m_Bucket];
         std::erase(b.members, c);
+        if (c->m_Queued) std::erase(b.queued, c);
+        c->m_Queued = false;
         b.rebuild = true;
         c->m_Bucket = -1;
         c->m_SweepAt = -1;
@@ -449,14 +454,14 @@ public:
         c->m_NextWatcher = nullptr;
     }
 
+    // A registered collider is always in a list.
     void Queue(Collider* c) {
         if (c->m_Queued) return;
         c->m_Queued = true;
-        queued.push_back(c);
+        buckets[c->m_Bucket].queued.push_back(c);
     }
-    // Off the world's lists, before it goes.
+    // Off the world's lists, before it goes (after Leave, which took it off its queue).
     void Unlist(Collider* c) {
-        if (c->m_Queued) std::erase(queued, c);
         if (c->m_Untested) std::erase(untested, c);
         if (c->m_Moved) std::erase(moved, c);
         c->m_Queued = c->m_Untested = c->m_Moved = false;
@@ -534,8 +539,10 @@ public:
         seenLayers = GameObject::LayerClock();
         for (Collider* c : colliders)
             if (int b = BucketOf(c->layer()); b != c->m_Bucket) {
+                const bool queued = c->m_Queued;
                 Leave(c);
                 Join(c, b);
+                if (queued) Queue(c);
             }
     }
 
@@ -583,11 +590,12 @@ public:
         b.rebuild = false;
     }
 
-    // Brings the queued colliders up to date, then rebuilds the lists whose members came,
-    // went or crossed the width limit.
-    void Flush() {
-        FollowLayers();
-        for (Collider* c : queued) {
+    // Brings a list's queued colliders up to date, then rebuilds it if members came, went
+    // or crossed the width limit. The order in which colliders are brought up to date shows
+    // nowhere: a shape depends on its transform and geometry alone, the trigger test sorts
+    // what it tests, and a query picks among equal hits by enable order.
+    void Flush(Bucket& b) {
+        for (Collider* c : b.queued) {
             c->m_Queued = false;
             // A geometry change may have made it a trigger or ended one.
             if (c->isTrigger() || c->m_GeometryDirty) triggersChanged = true;
@@ -596,7 +604,6 @@ public:
                 c->m_Untested = true;
                 untested.push_back(c);
             }
-            Bucket& b = buckets[c->m_Bucket];
             if (b.rebuild) continue;
             const bool wide = !(Width(c) <= kLargeWidth);
             if (wide != (c->m_SweepAt < 0)) {
@@ -613,21 +620,27 @@ public:
                 b.widestShrank = true;
             Resettle(b.sweep, size_t(c->m_SweepAt));
         }
-        queued.clear();
+        b.queued.clear();
+        if (b.rebuild) {
+            Rebuild(b);
+        } else if (b.widestShrank) {
+            b.widest = 0.f;
+            for (const Entry& e : b.sweep)
+                b.widest = std::max(b.widest, e.bounds.hi.x - e.bounds.lo.x);
+            b.widestShrank = false;
+        }
+    }
+    void Flush() {
+        FollowLayers();
         for (auto& b : buckets)
-            if (b.rebuild) {
-                Rebuild(b);
-            } else if (b.widestShrank) {
-                b.widest = 0.f;
-                for (const Entry& e : b.sweep)
-                    b.widest = std::max(b.widest, e.bounds.hi.x - e.bounds.lo.x);
-                b.widestShrank = false;
-            }
+            Flush(b);
     }
 
     Bucket& Ready(int bucket) {
-        if (!queued.empty() || seenLayers != GameObject::LayerClock() || buckets[bucket].rebuild) Flush();
-        return buckets[bucket];
+        FollowLayers();
+        Bucket& b = buckets[bucket];
+        if (!b.queued.empty() || b.rebuild) Flush(b);
+        return b;
     }
 
     // Calls f(collider) for the colliders of a bucket whose bounds meet `box`.

@@ -367,6 +367,23 @@ TEST_F(Triggers, EnterOnceWhileOverlappingThenExit) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+// A ray of one layer brings only that layer up to date; a collider of another layer that
+// moved meanwhile, even one that then changes layer, is still seen by the rays of its new
+// layer and by the next trigger test.
+TEST_F(Triggers, MovesWaitingBehindARayOfAnotherLayerAreNotLost) {
+    FixedStep();
+    ant->transform()->SetPosition({1.2f, 0, 0});
+    RayHit hit;
+    EXPECT_TRUE(Physics::RayCast({-5, 0, 0}, {1, 0, 0}, 20.f, Bit(0), hit)); // the marker only
+    EXPECT_EQ(hit.transform, trigger->transform());
+    ant->SetLayer(11);
+    ASSERT_TRUE(Physics::RayCast({5, 0, 0}, {-1, 0, 0}, 20.f, Bit(11), hit));
+    EXPECT_EQ(hit.transform, ant->transform());
+    EXPECT_NEAR(hit.distance, 3.3f, 1e-5f);
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter ant layer 11"}));
+}
+
 TEST_F(Triggers, ExitWhenTheOtherIsDisabledDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
@@ -541,30 +558,12 @@ TEST_F(Triggers, ACrowdMovingAFewAtATimeMatchesTestingEveryCollider) {
                     all.insert({colliders[t], colliders[o]});
         return all;
     };
-    for (int frame = 0; frame < 150; ++frame) {
-        SCOPED_TRACE(frame);
-        for (int k = 0; k < 6; ++k) {
-            GameObject* o = crowd[size_t(rng() % crowd.size())];
-            o->transform()->SetPosition(o->transform()->position() + glm::vec3(draw(-3, 3), 0, draw(-3, 3)));
-        }
-        if (frame % 7 == 0) carrier->transform()->SetPosition({draw(-10, 10), 0, draw(-10, 10)});
-        if (frame % 11 == 0) crowd[size_t(rng() % crowd.size())]->SetLayer(rng() % 2 ? kSoil : kPlant);
-        if (frame % 13 == 0) {
-            if (auto* box = crowd[size_t(1 + 4 * (rng() % 29))]->Get<BoxCollider>())
-                box->SetSize({draw(1, 40), 1, 1});
-        }
-        if (frame % 17 == 0) {
-            auto* c = crowd[size_t(rng() % crowd.size())]->Get<Collider>();
-            c->SetEnabled(!c->enabled());
-            // A trigger switched off ends its overlaps without a word.
-            std::erase_if(pairs, [c](const auto& p) { return p.first == c; });
-        }
-        FixedStep();
-        ASSERT_EQ(pairs, everyPair());
-        for (int r = 0; r < 20; ++r) {
+    // Rays against what a test of every collider finds.
+    auto raysMatch = [&](int rays, uint32_t onlyMask) {
+        for (int r = 0; r < rays; ++r) {
             const glm::vec3 origin{draw(-45, 45), draw(-1, 1), draw(-45, 45)};
             const glm::vec3 dir{draw(-1, 1), 0.f, draw(-1, 1)};
-            const uint32_t mask = r % 2 ? Bit(kSoil) : Bit(kSoil) | Bit(kPlant);
+            const uint32_t mask = onlyMask ? onlyMask : r % 2 ? Bit(kSoil) : Bit(kSoil) | Bit(kPlant);
             float best = Physics::kUnlimited;
             for (const Collider* c : colliders) {
                 float d;
@@ -580,6 +579,31 @@ TEST_F(Triggers, ACrowdMovingAFewAtATimeMatchesTestingEveryCollider) {
                 ASSERT_EQ(hit.distance, best) << r;
             }
         }
+    };
+    for (int frame = 0; frame < 150; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int k = 0; k < 6; ++k) {
+            GameObject* o = crowd[size_t(rng() % crowd.size())];
+            o->transform()->SetPosition(o->transform()->position() + glm::vec3(draw(-3, 3), 0, draw(-3, 3)));
+        }
+        if (frame % 7 == 0) carrier->transform()->SetPosition({draw(-10, 10), 0, draw(-10, 10)});
+        // Rays of one layer before the step leave the other layer's moved colliders waiting,
+        // some of which change layer next.
+        raysMatch(3, frame % 2 ? Bit(kSoil) : Bit(kPlant));
+        if (frame % 11 == 0) crowd[size_t(rng() % crowd.size())]->SetLayer(rng() % 2 ? kSoil : kPlant);
+        if (frame % 13 == 0) {
+            if (auto* box = crowd[size_t(1 + 4 * (rng() % 29))]->Get<BoxCollider>())
+                box->SetSize({draw(1, 40), 1, 1});
+        }
+        if (frame % 17 == 0) {
+            auto* c = crowd[size_t(rng() % crowd.size())]->Get<Collider>();
+            c->SetEnabled(!c->enabled());
+            // A trigger switched off ends its overlaps without a word.
+            std::erase_if(pairs, [c](const auto& p) { return p.first == c; });
+        }
+        FixedStep();
+        ASSERT_EQ(pairs, everyPair());
+        raysMatch(20, 0);
     }
     EXPECT_FALSE(pairs.empty());
 }

@@ -549,20 +549,20 @@ public:
     static float Width(const Collider* c) { return c->m_Bounds.hi.x - c->m_Bounds.lo.x; }
 
     // Moves one entry of a sorted sweep to its place, after its left edge changed.
+    // The entries it passes shift by one, and it is written once where it stops.
     static void Resettle(std::vector<Entry>& sweep, size_t at) {
-        auto swap = [&](size_t i, size_t j) {
-            std::swap(sweep[i], sweep[j]);
-            sweep[i].c->m_SweepAt = int(i);
-            sweep[j].c->m_SweepAt = int(j);
+        const Entry moving = sweep[at];
+        const float x = moving.bounds.lo.x;
+        auto take = [&](size_t to, size_t from) {
+            sweep[to] = sweep[from];
+            sweep[to].c->m_SweepAt = int(to);
         };
-        while (at > 0 && sweep[at].bounds.lo.x < sweep[at - 1].bounds.lo.x) {
-            swap(at, at - 1);
-            --at;
-        }
-        while (at + 1 < sweep.size() && sweep[at + 1].bounds.lo.x < sweep[at].bounds.lo.x) {
-            swap(at, at + 1);
-            ++at;
-        }
+        for (; at > 0 && x < sweep[at - 1].bounds.lo.x; --at)
+            take(at, at - 1);
+        for (; at + 1 < sweep.size() && sweep[at + 1].bounds.lo.x < x; ++at)
+            take(at, at + 1);
+        sweep[at] = moving;
+        moving.c->m_SweepAt = int(at);
     }
 
     static void Rebuild(Bucket& b) {
@@ -672,13 +672,16 @@ public:
         glm::vec3 dir = direction / len;
         // The box the ray can reach.
         Bounds reach{origin, origin};
-        for (int i = 0; i < 3; ++i) {
-            if (dir[i] == 0.f) continue;
-            const float end = std::isfinite(maxDistance) ? origin[i] + dir[i] * maxDistance
-                                                         : (dir[i] > 0.f ? maxDistance : -maxDistance);
-            reach.lo[i] = std::min(origin[i], end);
-            reach.hi[i] = std::max(origin[i], end);
-        }
+        auto reachAlong = [&](float o, float d, float& lo, float& hi) {
+            if (d == 0.f) return;
+            const float end =
+                std::isfinite(maxDistance) ? o + d * maxDistance : (d > 0.f ? maxDistance : -maxDistance);
+            lo = std::min(o, end);
+            hi = std::max(o, end);
+        };
+        reachAlong(origin.x, dir.x, reach.lo.x, reach.hi.x);
+        reachAlong(origin.y, dir.y, reach.lo.y, reach.hi.y);
+        reachAlong(origin.z, dir.z, reach.lo.z, reach.hi.z);
         bool any = false;
         uint64_t bestOrder = 0;
         for (uint32_t layers = mask; layers; layers &= layers - 1) {

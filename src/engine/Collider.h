@@ -67,6 +67,12 @@ protected:
     // The volume for its transform t's world pose (t null: none, the identity pose); sets
     // every field of s, so it may be the shape kept from the last time.
     virtual void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const = 0;
+    // The shape s placed for a pose with this rotation and scale, carried to the pose's
+    // position: false where more than the centre follows from it (the whole shape is placed).
+    virtual bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const {
+        (void)t, (void)pose, (void)s;
+        return false;
+    }
     // The unit axes turned by the world rotation q (x, y, z), as a box or capsule needs them.
     void TurnAxes(const glm::quat& q, glm::vec3 axes[3]) const;
 
@@ -100,6 +106,10 @@ private:
     // again only when the transform (or an ancestor) or the geometry changed.
     const void* m_ShapeTransform = nullptr;
     uint64_t m_ShapeVersion = 0;
+    // The world rotation and scale the shape was placed for: a move that keeps both (a
+    // walker going straight on) only carries it.
+    glm::quat m_PlacedTurn{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 m_PlacedScale{1.f};
     detail::Shape m_Shape;
     detail::Bounds m_Bounds;
     // The rotation TurnAxes last turned and what it gave: a collider that moved without
@@ -130,6 +140,7 @@ public:
 
 private:
     void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
+    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     glm::vec3 m_Size{1.f};
 };
 
@@ -145,6 +156,7 @@ public:
 
 private:
     void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
+    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     float m_Radius = 0.5f;
 };
 
@@ -187,6 +199,7 @@ public:
 
 private:
     void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
+    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     glm::vec2 m_Size{10.f, 10.f};
 };
 

@@ -526,7 +526,16 @@ public:
         const Transform* t = TransformOf(*c);
         const uint64_t version = t ? t->Version() : 0;
         if (!c->m_GeometryDirty && version == c->m_ShapeVersion && t == c->m_ShapeTransform) return;
-        c->PlaceShape(t, t ? t->WorldPose() : Transform::Pose{}, c->m_Shape);
+        const Transform::Pose pose = t ? t->WorldPose() : Transform::Pose{};
+        // The rest of the shape follows from the geometry, the rotation and the scale alone.
+        const bool carry = !c->m_GeometryDirty && t == c->m_ShapeTransform &&
+                           std::memcmp(&pose.rotation, &c->m_PlacedTurn, sizeof pose.rotation) == 0 &&
+                           std::memcmp(&pose.scale, &c->m_PlacedScale, sizeof pose.scale) == 0;
+        if (!carry || !c->CarryShape(t, pose, c->m_Shape)) {
+            c->PlaceShape(t, pose, c->m_Shape);
+            c->m_PlacedTurn = pose.rotation;
+            c->m_PlacedScale = pose.scale;
+        }
         c->m_Bounds = BoundsOf(c->m_Shape);
         c->m_ShapeVersion = version;
         c->m_ShapeTransform = t;
@@ -978,6 +987,11 @@ void BoxCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Sh
     TurnAxes(pose.rotation, s.axes);
 }
 
+bool BoxCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    s.center = WorldPoint(t, pose, center());
+    return true;
+}
+
 void SphereCollider::ReadFields(const FieldReader& f) {
     Collider::ReadFields(f);
     m_Radius = f.Float("radius", m_Radius);
@@ -989,6 +1003,11 @@ void SphereCollider::PlaceShape(const Transform* t, const Transform::Pose& pose,
     s.center = WorldPoint(t, pose, center());
     const glm::vec3 sc = glm::abs(pose.scale);
     s.radius = std::abs(m_Radius) * std::max({sc.x, sc.y, sc.z});
+}
+
+bool SphereCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    s.center = WorldPoint(t, pose, center());
+    return true;
 }
 
 void CapsuleCollider::ReadFields(const FieldReader& f) {
@@ -1022,6 +1041,11 @@ void PlaneCollider::ReadFields(const FieldReader& f) {
 void PlaneCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
     PlaceBox(*this, t, pose, {m_Size.x, 0.f, m_Size.y}, s);
     TurnAxes(pose.rotation, s.axes);
+}
+
+bool PlaneCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    s.center = WorldPoint(t, pose, center());
+    return true;
 }
 
 // ---------------------------------------------------------------- rigid body

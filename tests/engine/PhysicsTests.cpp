@@ -587,6 +587,9 @@ TEST_F(Triggers, ACrowdMovingAFewAtATimeMatchesTestingEveryCollider) {
             o->transform()->SetPosition(o->transform()->position() + glm::vec3(draw(-3, 3), 0, draw(-3, 3)));
         }
         if (frame % 7 == 0) carrier->transform()->SetPosition({draw(-10, 10), 0, draw(-10, 10)});
+        // Turns and scales, of a member or of the carrier, reshape what moves with them.
+        if (frame % 5 == 0) crowd[size_t(rng() % crowd.size())]->transform()->SetEuler({0, draw(0, 360), 0});
+        if (frame % 9 == 0) carrier->transform()->SetLocalScale(glm::vec3(draw(0.5f, 2.f)));
         // Rays of one layer before the step leave the other layer's moved colliders waiting,
         // some of which change layer next.
         raysMatch(3, frame % 2 ? Bit(kSoil) : Bit(kPlant));

@@ -7,10 +7,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/Transform.h"
 
 namespace engine {
-
-class Transform;
 
 namespace detail {
 class PhysicsWorld;
@@ -62,11 +61,21 @@ public:
     void ReadFields(const FieldReader& f) override;
 
     // The collider's volume in world space now.
-    virtual detail::Shape WorldShape() const = 0;
-    // The world axes of the transform's rotation (x, y, z turned), as a box or capsule needs them.
-    void WorldAxes(glm::vec3 axes[3]) const;
+    detail::Shape WorldShape() const;
 
 protected:
+    // The volume for its transform t's world pose (t null: none, the identity pose); sets
+    // every field of s, so it may be the shape kept from the last time.
+    virtual void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const = 0;
+    // The shape s placed for a pose with this rotation and scale, carried to the pose's
+    // position: false where more than the centre follows from it (the whole shape is placed).
+    virtual bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const {
+        (void)t, (void)pose, (void)s;
+        return false;
+    }
+    // The unit axes turned by the world rotation q (x, y, z), as a box or capsule needs them.
+    void TurnAxes(const glm::quat& q, glm::vec3 axes[3]) const;
+
     // A trigger's list of what is inside it gets its room when it becomes one, not in
     // the frame that something first enters.
     void ReserveForPartners() {
@@ -97,9 +106,13 @@ private:
     // again only when the transform (or an ancestor) or the geometry changed.
     const void* m_ShapeTransform = nullptr;
     uint64_t m_ShapeVersion = 0;
+    // The world rotation and scale the shape was placed for: a move that keeps both (a
+    // walker going straight on) only carries it.
+    glm::quat m_PlacedTurn{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 m_PlacedScale{1.f};
     detail::Shape m_Shape;
     detail::Bounds m_Bounds;
-    // The rotation WorldAxes last turned and what it gave: a collider that moved without
+    // The rotation TurnAxes last turned and what it gave: a collider that moved without
     // turning takes them again (identity gives the unit axes, as the start says).
     mutable glm::quat m_AxesTurn{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 m_Axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -124,9 +137,10 @@ public:
         MarkChanged();
     }
     void ReadFields(const FieldReader& f) override;
-    detail::Shape WorldShape() const override;
 
 private:
+    void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
+    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     glm::vec3 m_Size{1.f};
 };
 
@@ -139,9 +153,10 @@ public:
         MarkChanged();
     }
     void ReadFields(const FieldReader& f) override;
-    detail::Shape WorldShape() const override;
 
 private:
+    void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
+    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     float m_Radius = 0.5f;
 };
 
@@ -164,9 +179,9 @@ public:
         MarkChanged();
     }
     void ReadFields(const FieldReader& f) override;
-    detail::Shape WorldShape() const override;
 
 private:
+    void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     float m_Radius = 0.5f;
     float m_Height = 2.f;
     int m_Direction = 1;
@@ -181,9 +196,10 @@ public:
         MarkChanged();
     }
     void ReadFields(const FieldReader& f) override;
-    detail::Shape WorldShape() const override;
 
 private:
+    void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
+    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     glm::vec2 m_Size{10.f, 10.f};
 };
 

@@ -97,25 +97,60 @@ float SegmentBoxDistance(const Shape& box, const glm::vec3& a, const glm::vec3& 
     return std::min({best, PointBoxDistance(box, a), PointBoxDistance(box, b)});
 }
 
-bool BoxBox(const Shape& A, const Shape& B) {
-    glm::vec3 d = B.center - A.center;
-    auto separated = [&](glm::vec3 axis) {
-        float len = glm::length(axis);
-        if (len < 1e-6f) return false; // parallel edges: covered by the face axes
-        axis /= len;
-        float ra = 0.f, rb = 0.f;
-        for (int i = 0; i < 3; ++i) {
-            ra += A.half[i] * std::abs(glm::dot(A.axes[i], axis));
-            rb += B.half[i] * std::abs(glm::dot(B.axes[i], axis));
-        }
-        return std::abs(glm::dot(d, axis)) > ra + rb + 1e-6f;
-    };
+// The separating axis test: 15 axes, each written out (sums in the same order as a loop
+// over the three axes would add them, so the same bits).
+bool Separated(const Shape& A, const Shape& B, const glm::vec3& d, glm::vec3 axis) {
+    const float len = glm::length(axis);
+    if (len < 1e-6f) return false; // parallel edges: covered by the face axes
+    axis /= len;
+    const float ra = A.half.x * std::abs(glm::dot(A.axes[0], axis)) +
+                     A.half.y * std::abs(glm::dot(A.axes[1], axis)) +
+                     A.half.z * std::abs(glm::dot(A.axes[2], axis));
+    const float rb = B.half.x * std::abs(glm::dot(B.axes[0], axis)) +
+                     B.half.y * std::abs(glm::dot(B.axes[1], axis)) +
+                     B.half.z * std::abs(glm::dot(B.axes[2], axis));
+    return std::abs(glm::dot(d, axis)) > ra + rb + 1e-6f;
+}
+
+// Whether the point at d from the box's centre lies inside it by margin on each of its
+// axes.
+bool DeepInside(const Shape& box, const glm::vec3& d, float margin) {
+    return std::abs(glm::dot(d, box.axes[0])) + margin <= box.half.x &&
+           std::abs(glm::dot(d, box.axes[1])) + margin <= box.half.y &&
+           std::abs(glm::dot(d, box.axes[2])) + margin <= box.half.z;
+}
+
+} // namespace
+
+bool BoxesMeetOnEveryAxis(const Shape& A, const Shape& B) {
+    const glm::vec3 d = B.center - A.center;
     for (int i = 0; i < 3; ++i)
-        if (separated(A.axes[i]) || separated(B.axes[i])) return false;
+        if (Separated(A, B, d, A.axes[i]) || Separated(A, B, d, B.axes[i])) return false;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (separated(glm::cross(A.axes[i], B.axes[j]))) return false;
+            if (Separated(A, B, d, glm::cross(A.axes[i], B.axes[j]))) return false;
     return true;
+}
+
+namespace {
+
+// Most pairs tested are a walker in a room, the centre of one box inside the other. If the
+// centre lies inside by a margin, then on every axis its projection lies within that box's
+// extent by the margin, so the extents overlap by it and no axis can separate the boxes.
+// The margin (a ten-thousandth of the sizes involved) is far wider than the rounding of
+// the axis tests, so they would answer yes too; anything else gets the full test.
+bool BoxBox(const Shape& A, const Shape& B) {
+    const glm::vec3 d = B.center - A.center;
+    const glm::vec3 &ha = A.half, &hb = B.half;
+    if (ha.x >= 0.f && ha.y >= 0.f && ha.z >= 0.f && hb.x >= 0.f && hb.y >= 0.f && hb.z >= 0.f) {
+        const float size =
+            std::abs(d.x) + std::abs(d.y) + std::abs(d.z) + ha.x + ha.y + ha.z + hb.x + hb.y + hb.z;
+        const float margin = 1e-4f * size;
+        if (margin < std::numeric_limits<float>::infinity() &&
+            (DeepInside(A, d, margin) || DeepInside(B, -d, margin)))
+            return true;
+    }
+    return BoxesMeetOnEveryAxis(A, B);
 }
 
 // Spheres are capsules with a zero-length segment.
@@ -253,16 +288,26 @@ int BucketOf(int layer) {
     return layer >= 0 && layer < 32 ? layer : 32;
 }
 
+// |x| by its sign bit. glm::abs (x >= 0 ? x : -x) differs only in the sign of a zero or
+// a NaN, which neither the sums nor the comparisons of bounds below can show.
+float Magnitude(float x) {
+    return std::fabs(x);
+}
+
 Bounds BoundsOf(const Shape& s) {
-    glm::vec3 ext{0.f};
     glm::vec3 lo, hi;
     switch (s.kind) {
-    case Shape::Kind::Box:
-        for (int i = 0; i < 3; ++i)
-            ext += glm::abs(s.axes[i]) * s.half[i];
+    case Shape::Kind::Box: {
+        const glm::vec3 *a = s.axes, &h = s.half;
+        const glm::vec3 ext{
+            Magnitude(a[0].x) * h.x + Magnitude(a[1].x) * h.y + Magnitude(a[2].x) * h.z,
+            Magnitude(a[0].y) * h.x + Magnitude(a[1].y) * h.y + Magnitude(a[2].y) * h.z,
+            Magnitude(a[0].z) * h.x + Magnitude(a[1].z) * h.y + Magnitude(a[2].z) * h.z,
+        };
         lo = s.center - ext;
         hi = s.center + ext;
         break;
+    }
     case Shape::Kind::Sphere:
         lo = s.center - glm::vec3(s.radius);
         hi = s.center + glm::vec3(s.radius);
@@ -272,7 +317,9 @@ Bounds BoundsOf(const Shape& s) {
         hi = glm::max(s.a, s.b) + glm::vec3(s.radius);
         break;
     }
-    glm::vec3 margin = glm::vec3(kBoundsMargin) + (glm::abs(lo) + glm::abs(hi)) * 1e-6f;
+    const glm::vec3 margin{kBoundsMargin + (Magnitude(lo.x) + Magnitude(hi.x)) * 1e-6f,
+                           kBoundsMargin + (Magnitude(lo.y) + Magnitude(hi.y)) * 1e-6f,
+                           kBoundsMargin + (Magnitude(lo.z) + Magnitude(hi.z)) * 1e-6f};
     return {lo - margin, hi + margin};
 }
 
@@ -326,13 +373,15 @@ public:
         std::vector<Collider*> members; // enable order
         std::vector<Entry> sweep;       // by left edge; members not wider than kLargeWidth
         std::vector<Collider*> large;
+        // Members to bring up to date before the next query of this list: a ray cast of one
+        // layer leaves the walkers of the others to the trigger test.
+        std::vector<Collider*> queued;
         float widest = 0.f; // at least the width of every sweep entry
         bool widestShrank = false;
         bool rebuild = true;
     };
     Bucket buckets[kBuckets];
     uint64_t seenLayers = 0;
-    std::vector<Collider*> queued;   // to bring up to date before the next query
     std::vector<Collider*> untested; // brought up to date since the last trigger test
     std::vector<Collider*> moved;    // those of them whose volume changed, in the current test
     // Every trigger by left edge, rebuilt when one moved, came or went: a collider that
@@ -372,10 +421,13 @@ public:
         c->m_Bucket = bucket;
         buckets[bucket].rebuild = true;
     }
+    // Off its list; it goes off the list's queue too (FollowLayers queues it again in the new one).
     void Leave(Collider* c) {
         if (c->m_Bucket < 0) return;
         Bucket& b = buckets[c->m_Bucket];
         std::erase(b.members, c);
+        if (c->m_Queued) std::erase(b.queued, c);
+        c->m_Queued = false;
         b.rebuild = true;
         c->m_Bucket = -1;
         c->m_SweepAt = -1;
@@ -402,14 +454,14 @@ public:
         c->m_NextWatcher = nullptr;
     }
 
+    // A registered collider is always in a list.
     void Queue(Collider* c) {
         if (c->m_Queued) return;
         c->m_Queued = true;
-        queued.push_back(c);
+        buckets[c->m_Bucket].queued.push_back(c);
     }
-    // Off the world's lists, before it goes.
+    // Off the world's lists, before it goes (after Leave, which took it off its queue).
     void Unlist(Collider* c) {
-        if (c->m_Queued) std::erase(queued, c);
         if (c->m_Untested) std::erase(untested, c);
         if (c->m_Moved) std::erase(moved, c);
         c->m_Queued = c->m_Untested = c->m_Moved = false;
@@ -474,7 +526,16 @@ public:
         const Transform* t = TransformOf(*c);
         const uint64_t version = t ? t->Version() : 0;
         if (!c->m_GeometryDirty && version == c->m_ShapeVersion && t == c->m_ShapeTransform) return;
-        c->m_Shape = c->WorldShape();
+        const Transform::Pose pose = t ? t->WorldPose() : Transform::Pose{};
+        // The rest of the shape follows from the geometry, the rotation and the scale alone.
+        const bool carry = !c->m_GeometryDirty && t == c->m_ShapeTransform &&
+                           std::memcmp(&pose.rotation, &c->m_PlacedTurn, sizeof pose.rotation) == 0 &&
+                           std::memcmp(&pose.scale, &c->m_PlacedScale, sizeof pose.scale) == 0;
+        if (!carry || !c->CarryShape(t, pose, c->m_Shape)) {
+            c->PlaceShape(t, pose, c->m_Shape);
+            c->m_PlacedTurn = pose.rotation;
+            c->m_PlacedScale = pose.scale;
+        }
         c->m_Bounds = BoundsOf(c->m_Shape);
         c->m_ShapeVersion = version;
         c->m_ShapeTransform = t;
@@ -487,28 +548,30 @@ public:
         seenLayers = GameObject::LayerClock();
         for (Collider* c : colliders)
             if (int b = BucketOf(c->layer()); b != c->m_Bucket) {
+                const bool queued = c->m_Queued;
                 Leave(c);
                 Join(c, b);
+                if (queued) Queue(c);
             }
     }
 
     static float Width(const Collider* c) { return c->m_Bounds.hi.x - c->m_Bounds.lo.x; }
 
     // Moves one entry of a sorted sweep to its place, after its left edge changed.
+    // The entries it passes shift by one, and it is written once where it stops.
     static void Resettle(std::vector<Entry>& sweep, size_t at) {
-        auto swap = [&](size_t i, size_t j) {
-            std::swap(sweep[i], sweep[j]);
-            sweep[i].c->m_SweepAt = int(i);
-            sweep[j].c->m_SweepAt = int(j);
+        const Entry moving = sweep[at];
+        const float x = moving.bounds.lo.x;
+        auto take = [&](size_t to, size_t from) {
+            sweep[to] = sweep[from];
+            sweep[to].c->m_SweepAt = int(to);
         };
-        while (at > 0 && sweep[at].bounds.lo.x < sweep[at - 1].bounds.lo.x) {
-            swap(at, at - 1);
-            --at;
-        }
-        while (at + 1 < sweep.size() && sweep[at + 1].bounds.lo.x < sweep[at].bounds.lo.x) {
-            swap(at, at + 1);
-            ++at;
-        }
+        for (; at > 0 && x < sweep[at - 1].bounds.lo.x; --at)
+            take(at, at - 1);
+        for (; at + 1 < sweep.size() && sweep[at + 1].bounds.lo.x < x; ++at)
+            take(at, at + 1);
+        sweep[at] = moving;
+        moving.c->m_SweepAt = int(at);
     }
 
     static void Rebuild(Bucket& b) {
@@ -536,11 +599,12 @@ public:
         b.rebuild = false;
     }
 
-    // Brings the queued colliders up to date, then rebuilds the lists whose members came,
-    // went or crossed the width limit.
-    void Flush() {
-        FollowLayers();
-        for (Collider* c : queued) {
+    // Brings a list's queued colliders up to date, then rebuilds it if members came, went
+    // or crossed the width limit. The order in which colliders are brought up to date shows
+    // nowhere: a shape depends on its transform and geometry alone, the trigger test sorts
+    // what it tests, and a query picks among equal hits by enable order.
+    void Flush(Bucket& b) {
+        for (Collider* c : b.queued) {
             c->m_Queued = false;
             // A geometry change may have made it a trigger or ended one.
             if (c->isTrigger() || c->m_GeometryDirty) triggersChanged = true;
@@ -549,7 +613,6 @@ public:
                 c->m_Untested = true;
                 untested.push_back(c);
             }
-            Bucket& b = buckets[c->m_Bucket];
             if (b.rebuild) continue;
             const bool wide = !(Width(c) <= kLargeWidth);
             if (wide != (c->m_SweepAt < 0)) {
@@ -566,21 +629,27 @@ public:
                 b.widestShrank = true;
             Resettle(b.sweep, size_t(c->m_SweepAt));
         }
-        queued.clear();
+        b.queued.clear();
+        if (b.rebuild) {
+            Rebuild(b);
+        } else if (b.widestShrank) {
+            b.widest = 0.f;
+            for (const Entry& e : b.sweep)
+                b.widest = std::max(b.widest, e.bounds.hi.x - e.bounds.lo.x);
+            b.widestShrank = false;
+        }
+    }
+    void Flush() {
+        FollowLayers();
         for (auto& b : buckets)
-            if (b.rebuild) {
-                Rebuild(b);
-            } else if (b.widestShrank) {
-                b.widest = 0.f;
-                for (const Entry& e : b.sweep)
-                    b.widest = std::max(b.widest, e.bounds.hi.x - e.bounds.lo.x);
-                b.widestShrank = false;
-            }
+            Flush(b);
     }
 
     Bucket& Ready(int bucket) {
-        if (!queued.empty() || seenLayers != GameObject::LayerClock() || buckets[bucket].rebuild) Flush();
-        return buckets[bucket];
+        FollowLayers();
+        Bucket& b = buckets[bucket];
+        if (!b.queued.empty() || b.rebuild) Flush(b);
+        return b;
     }
 
     // Calls f(collider) for the colliders of a bucket whose bounds meet `box`.
@@ -612,13 +681,16 @@ public:
         glm::vec3 dir = direction / len;
         // The box the ray can reach.
         Bounds reach{origin, origin};
-        for (int i = 0; i < 3; ++i) {
-            if (dir[i] == 0.f) continue;
-            const float end = std::isfinite(maxDistance) ? origin[i] + dir[i] * maxDistance
-                                                         : (dir[i] > 0.f ? maxDistance : -maxDistance);
-            reach.lo[i] = std::min(origin[i], end);
-            reach.hi[i] = std::max(origin[i], end);
-        }
+        auto reachAlong = [&](float o, float d, float& lo, float& hi) {
+            if (d == 0.f) return;
+            const float end =
+                std::isfinite(maxDistance) ? o + d * maxDistance : (d > 0.f ? maxDistance : -maxDistance);
+            lo = std::min(o, end);
+            hi = std::max(o, end);
+        };
+        reachAlong(origin.x, dir.x, reach.lo.x, reach.hi.x);
+        reachAlong(origin.y, dir.y, reach.lo.y, reach.hi.y);
+        reachAlong(origin.z, dir.z, reach.lo.z, reach.hi.z);
         bool any = false;
         uint64_t bestOrder = 0;
         for (uint32_t layers = mask; layers; layers &= layers - 1) {
@@ -861,19 +933,29 @@ void Collider::ReadFields(const FieldReader& f) {
 }
 
 namespace {
-glm::vec3 AbsScale(const Transform* t) {
-    return t ? glm::abs(t->worldScale()) : glm::vec3(1.f);
-}
-glm::vec3 WorldPoint(const Transform* t, const glm::vec3& local) {
+// The centre of most colliders is their object's own position, which the pose holds.
+glm::vec3 WorldPoint(const Transform* t, const Transform::Pose& pose, const glm::vec3& local) {
     if (!t) return local;
-    // The centre of most colliders is their object's own position, which is kept.
-    return local == glm::vec3(0.f) ? t->position() : t->LocalToWorld(local);
+    return local == glm::vec3(0.f) ? pose.position : t->LocalToWorld(local);
+}
+// Every field of a shape another kind would use, as a new shape has it.
+void ClearOthers(Shape& s) {
+    s.axes[0] = {1, 0, 0};
+    s.axes[1] = {0, 1, 0};
+    s.axes[2] = {0, 0, 1};
+    s.half = s.a = s.b = glm::vec3(0.f);
+    s.radius = 0.f;
 }
 } // namespace
 
-void Collider::WorldAxes(glm::vec3 axes[3]) const {
+Shape Collider::WorldShape() const {
+    Shape s;
     const Transform* t = TransformOf(*this);
-    const glm::quat q = t ? t->rotation() : glm::quat(1, 0, 0, 0);
+    PlaceShape(t, t ? t->WorldPose() : Transform::Pose{}, s);
+    return s;
+}
+
+void Collider::TurnAxes(const glm::quat& q, glm::vec3 axes[3]) const {
     if (std::memcmp(&q, &m_AxesTurn, sizeof q) != 0) {
         m_Axes[0] = q * glm::vec3(1, 0, 0);
         m_Axes[1] = q * glm::vec3(0, 1, 0);
@@ -885,14 +967,13 @@ void Collider::WorldAxes(glm::vec3 axes[3]) const {
 }
 
 namespace {
-Shape WorldBox(const Collider& c, const glm::vec3& size) {
-    const Transform* t = TransformOf(c);
-    Shape s;
+void PlaceBox(const Collider& c, const Transform* t, const Transform::Pose& pose, const glm::vec3& size,
+              Shape& s) {
     s.kind = Shape::Kind::Box;
-    s.center = WorldPoint(t, c.center());
-    c.WorldAxes(s.axes);
-    s.half = glm::abs(size) * 0.5f * AbsScale(t);
-    return s;
+    s.center = WorldPoint(t, pose, c.center());
+    s.a = s.b = glm::vec3(0.f);
+    s.radius = 0.f;
+    s.half = glm::abs(size) * 0.5f * glm::abs(pose.scale);
 }
 } // namespace
 
@@ -901,8 +982,14 @@ void BoxCollider::ReadFields(const FieldReader& f) {
     m_Size = f.Vec3("size", m_Size);
 }
 
-Shape BoxCollider::WorldShape() const {
-    return WorldBox(*this, m_Size);
+void BoxCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    PlaceBox(*this, t, pose, m_Size, s);
+    TurnAxes(pose.rotation, s.axes);
+}
+
+bool BoxCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    s.center = WorldPoint(t, pose, center());
+    return true;
 }
 
 void SphereCollider::ReadFields(const FieldReader& f) {
@@ -910,14 +997,17 @@ void SphereCollider::ReadFields(const FieldReader& f) {
     m_Radius = f.Float("radius", m_Radius);
 }
 
-Shape SphereCollider::WorldShape() const {
-    Shape s;
+void SphereCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    ClearOthers(s);
     s.kind = Shape::Kind::Sphere;
-    const Transform* t = TransformOf(*this);
-    s.center = WorldPoint(t, center());
-    glm::vec3 sc = AbsScale(t);
+    s.center = WorldPoint(t, pose, center());
+    const glm::vec3 sc = glm::abs(pose.scale);
     s.radius = std::abs(m_Radius) * std::max({sc.x, sc.y, sc.z});
-    return s;
+}
+
+bool SphereCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    s.center = WorldPoint(t, pose, center());
+    return true;
 }
 
 void CapsuleCollider::ReadFields(const FieldReader& f) {
@@ -927,21 +1017,19 @@ void CapsuleCollider::ReadFields(const FieldReader& f) {
     SetDirection(f.Int("direction", m_Direction));
 }
 
-Shape CapsuleCollider::WorldShape() const {
-    Shape s;
+void CapsuleCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    ClearOthers(s);
     s.kind = Shape::Kind::Capsule;
-    const Transform* t = TransformOf(*this);
-    glm::vec3 sc = AbsScale(t);
+    const glm::vec3 sc = glm::abs(pose.scale);
     int ax = m_Direction;
     float across = std::max(sc[(ax + 1) % 3], sc[(ax + 2) % 3]);
     s.radius = std::abs(m_Radius) * across;
     float halfSegment = std::max(0.f, std::abs(m_Height) * sc[ax] * 0.5f - s.radius);
     glm::vec3 axes[3];
-    WorldAxes(axes);
-    s.center = WorldPoint(t, center());
+    TurnAxes(pose.rotation, axes);
+    s.center = WorldPoint(t, pose, center());
     s.a = s.center - axes[ax] * halfSegment;
     s.b = s.center + axes[ax] * halfSegment;
-    return s;
 }
 
 void PlaneCollider::ReadFields(const FieldReader& f) {
@@ -950,8 +1038,14 @@ void PlaneCollider::ReadFields(const FieldReader& f) {
 }
 
 // A plane is a box with no thickness, lying in its local x/z.
-Shape PlaneCollider::WorldShape() const {
-    return WorldBox(*this, {m_Size.x, 0.f, m_Size.y});
+void PlaneCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    PlaceBox(*this, t, pose, {m_Size.x, 0.f, m_Size.y}, s);
+    TurnAxes(pose.rotation, s.axes);
+}
+
+bool PlaneCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
+    s.center = WorldPoint(t, pose, center());
+    return true;
 }
 
 // ---------------------------------------------------------------- rigid body

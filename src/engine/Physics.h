@@ -28,6 +28,9 @@ namespace detail {
 bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
               float& distance, glm::vec3& normal);
 bool Overlap(const Shape& s, const Shape& t);
+// Two boxes by the separating axis test alone, every axis tried (Overlap answers some
+// pairs sooner, always the same way).
+bool BoxesMeetOnEveryAxis(const Shape& a, const Shape& b);
 void InstallPhysics(Runtime& runtime);
 } // namespace detail
 

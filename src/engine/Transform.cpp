@@ -113,27 +113,31 @@ void Transform::SetLocalEuler(const glm::vec3& d) {
     SetLocalRotation(Quat::Euler(d));
 }
 
-glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    if (!p) return m_LocalPosition;
+glm::vec3 Transform::PositionUnder(const Transform& p) const {
     const uint64_t v = Version();
     if (m_Position.stamp != v) {
-        m_Position.position = p->LocalToWorld(m_LocalPosition);
+        m_Position.position = p.LocalToWorld(m_LocalPosition);
         m_Position.stamp = v;
     }
     return m_Position.position;
+}
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? PositionUnder(*p) : m_LocalPosition;
 }
 void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
     SetLocalPosition(p ? p->WorldToLocal(pos) : pos);
 }
 glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    if (!p) return m_LocalRotation;
+    const Transform* p = parent();
+    return p ? RotationUnder(*p) : m_LocalRotation;
+}
+glm::quat Transform::RotationUnder(const Transform& p) const {
     const uint64_t v = Version();
     if (m_Rotation.stamp != v) {
         // The cache starts as identity from identities, which is what the product gives.
-        const glm::quat above = p->rotation();
+        const glm::quat above = p.rotation();
         if (!SameBits(above, m_RotationFrom.parent) || !SameBits(m_LocalRotation, m_RotationFrom.local)) {
             m_Rotation.rotation = glm::normalize(above * m_LocalRotation);
             m_RotationFrom.parent = above;
@@ -154,14 +158,21 @@ void Transform::SetEuler(const glm::vec3& d) {
     SetRotation(Quat::Euler(d));
 }
 glm::vec3 Transform::worldScale() const {
-    Transform* p = parent();
-    if (!p) return m_LocalScale;
+    const Transform* p = parent();
+    return p ? ScaleUnder(*p) : m_LocalScale;
+}
+glm::vec3 Transform::ScaleUnder(const Transform& p) const {
     const uint64_t v = Version();
     if (m_Scale.stamp != v) {
-        m_Scale.scale = p->worldScale() * m_LocalScale;
+        m_Scale.scale = p.worldScale() * m_LocalScale;
         m_Scale.stamp = v;
     }
     return m_Scale.scale;
+}
+Transform::Pose Transform::WorldPose() const {
+    const Transform* p = parent();
+    if (!p) return {m_LocalPosition, m_LocalRotation, m_LocalScale};
+    return {PositionUnder(*p), RotationUnder(*p), ScaleUnder(*p)};
 }
 void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
     // Both parts as SetPosition and SetRotation compute them, with one new stamp; a walker

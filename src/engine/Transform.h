@@ -50,6 +50,14 @@ public:
     glm::vec3 euler() const;
     void SetEuler(const glm::vec3& degrees);
     glm::vec3 worldScale() const;
+    // What position(), rotation() and worldScale() give, from one look at the parent: a
+    // collider brought up to date reads all three.
+    struct Pose {
+        glm::vec3 position{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{1.f};
+    };
+    Pose WorldPose() const;
     void SetPose(const glm::vec3& position, const glm::quat& rotation);
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -96,6 +104,10 @@ protected:
     // itself does, and reading it needs no walk up the parents.
     void Touch();
     static void StampSubtree(const GameObject& o, uint64_t stamp);
+    // The world parts under parent p (never null), from the caches when they are current.
+    glm::vec3 PositionUnder(const Transform& p) const;
+    glm::quat RotationUnder(const Transform& p) const;
+    glm::vec3 ScaleUnder(const Transform& p) const;
 
 private:
     friend class GameObject;

@@ -367,6 +367,23 @@ TEST_F(Triggers, EnterOnceWhileOverlappingThenExit) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+// A ray of one layer brings only that layer up to date; a collider of another layer that
+// moved meanwhile, even one that then changes layer, is still seen by the rays of its new
+// layer and by the next trigger test.
+TEST_F(Triggers, MovesWaitingBehindARayOfAnotherLayerAreNotLost) {
+    FixedStep();
+    ant->transform()->SetPosition({1.2f, 0, 0});
+    RayHit hit;
+    EXPECT_TRUE(Physics::RayCast({-5, 0, 0}, {1, 0, 0}, 20.f, Bit(0), hit)); // the marker only
+    EXPECT_EQ(hit.transform, trigger->transform());
+    ant->SetLayer(11);
+    ASSERT_TRUE(Physics::RayCast({5, 0, 0}, {-1, 0, 0}, 20.f, Bit(11), hit));
+    EXPECT_EQ(hit.transform, ant->transform());
+    EXPECT_NEAR(hit.distance, 3.3f, 1e-5f);
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter ant layer 11"}));
+}
+
 TEST_F(Triggers, ExitWhenTheOtherIsDisabledDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
@@ -541,30 +558,12 @@ TEST_F(Triggers, ACrowdMovingAFewAtATimeMatchesTestingEveryCollider) {
                     all.insert({colliders[t], colliders[o]});
         return all;
     };
-    for (int frame = 0; frame < 150; ++frame) {
-        SCOPED_TRACE(frame);
-        for (int k = 0; k < 6; ++k) {
-            GameObject* o = crowd[size_t(rng() % crowd.size())];
-            o->transform()->SetPosition(o->transform()->position() + glm::vec3(draw(-3, 3), 0, draw(-3, 3)));
-        }
-        if (frame % 7 == 0) carrier->transform()->SetPosition({draw(-10, 10), 0, draw(-10, 10)});
-        if (frame % 11 == 0) crowd[size_t(rng() % crowd.size())]->SetLayer(rng() % 2 ? kSoil : kPlant);
-        if (frame % 13 == 0) {
-            if (auto* box = crowd[size_t(1 + 4 * (rng() % 29))]->Get<BoxCollider>())
-                box->SetSize({draw(1, 40), 1, 1});
-        }
-        if (frame % 17 == 0) {
-            auto* c = crowd[size_t(rng() % crowd.size())]->Get<Collider>();
-            c->SetEnabled(!c->enabled());
-            // A trigger switched off ends its overlaps without a word.
-            std::erase_if(pairs, [c](const auto& p) { return p.first == c; });
-        }
-        FixedStep();
-        ASSERT_EQ(pairs, everyPair());
-        for (int r = 0; r < 20; ++r) {
+    // Rays against what a test of every collider finds.
+    auto raysMatch = [&](int rays, uint32_t onlyMask) {
+        for (int r = 0; r < rays; ++r) {
             const glm::vec3 origin{draw(-45, 45), draw(-1, 1), draw(-45, 45)};
             const glm::vec3 dir{draw(-1, 1), 0.f, draw(-1, 1)};
-            const uint32_t mask = r % 2 ? Bit(kSoil) : Bit(kSoil) | Bit(kPlant);
+            const uint32_t mask = onlyMask ? onlyMask : r % 2 ? Bit(kSoil) : Bit(kSoil) | Bit(kPlant);
             float best = Physics::kUnlimited;
             for (const Collider* c : colliders) {
                 float d;
@@ -580,6 +579,34 @@ TEST_F(Triggers, ACrowdMovingAFewAtATimeMatchesTestingEveryCollider) {
                 ASSERT_EQ(hit.distance, best) << r;
             }
         }
+    };
+    for (int frame = 0; frame < 150; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int k = 0; k < 6; ++k) {
+            GameObject* o = crowd[size_t(rng() % crowd.size())];
+            o->transform()->SetPosition(o->transform()->position() + glm::vec3(draw(-3, 3), 0, draw(-3, 3)));
+        }
+        if (frame % 7 == 0) carrier->transform()->SetPosition({draw(-10, 10), 0, draw(-10, 10)});
+        // Turns and scales, of a member or of the carrier, reshape what moves with them.
+        if (frame % 5 == 0) crowd[size_t(rng() % crowd.size())]->transform()->SetEuler({0, draw(0, 360), 0});
+        if (frame % 9 == 0) carrier->transform()->SetLocalScale(glm::vec3(draw(0.5f, 2.f)));
+        // Rays of one layer before the step leave the other layer's moved colliders waiting,
+        // some of which change layer next.
+        raysMatch(3, frame % 2 ? Bit(kSoil) : Bit(kPlant));
+        if (frame % 11 == 0) crowd[size_t(rng() % crowd.size())]->SetLayer(rng() % 2 ? kSoil : kPlant);
+        if (frame % 13 == 0) {
+            if (auto* box = crowd[size_t(1 + 4 * (rng() % 29))]->Get<BoxCollider>())
+                box->SetSize({draw(1, 40), 1, 1});
+        }
+        if (frame % 17 == 0) {
+            auto* c = crowd[size_t(rng() % crowd.size())]->Get<Collider>();
+            c->SetEnabled(!c->enabled());
+            // A trigger switched off ends its overlaps without a word.
+            std::erase_if(pairs, [c](const auto& p) { return p.first == c; });
+        }
+        FixedStep();
+        ASSERT_EQ(pairs, everyPair());
+        raysMatch(20, 0);
     }
     EXPECT_FALSE(pairs.empty());
 }
@@ -710,4 +737,47 @@ TEST(VolumeOverlap, PairsOfShapes) {
         EXPECT_EQ(detail::Overlap(c.s, c.t), c.overlap);
         EXPECT_EQ(detail::Overlap(c.t, c.s), c.overlap) << "symmetric";
     }
+}
+
+// Overlap settles a box whose centre lies inside the other without trying every axis; it
+// must answer as the full axis test does, also for centres just inside or outside a face,
+// for boxes turned any way and for sizes from tiny to large, where rounding is widest.
+TEST(VolumeOverlap, BoxPairsAnswerAsTheFullAxisTest) {
+    using detail::Shape;
+    std::mt19937 rng(5);
+    auto draw = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto box = [&](glm::vec3 c, float scale) {
+        Shape s;
+        s.kind = Shape::Kind::Box;
+        s.center = c;
+        s.half =
+            rng() % 5 == 0 ? glm::vec3(0.f) : glm::vec3(draw(0.01f, 1), draw(0.f, 1), draw(0.01f, 1)) * scale;
+        glm::quat q = rng() % 3 == 0
+                          ? Quat::Euler({0, draw(0, 360), 0})
+                          : glm::normalize(glm::quat(draw(-1, 1), draw(-1, 1), draw(-1, 1), draw(-1, 1)));
+        s.axes[0] = q * glm::vec3(1, 0, 0);
+        s.axes[1] = q * glm::vec3(0, 1, 0);
+        s.axes[2] = q * glm::vec3(0, 0, 1);
+        return s;
+    };
+    int agree[2] = {0, 0};
+    for (int i = 0; i < 20000; ++i) {
+        const float scale = std::pow(10.f, draw(-2, 4));
+        const glm::vec3 at{draw(-1, 1) * scale, draw(-1, 1) * scale, draw(-1, 1) * scale};
+        const Shape a = box(at, scale);
+        // The other centre near a face of the first: a little inside, on it, or a little out.
+        const float near[] = {1.f, 1.f - 1e-4f, 1.f - 3e-4f, 1.f - 1e-6f, 1.f + 1e-6f, draw(0, 3)};
+        glm::vec3 t{draw(-1, 1), draw(-1, 1), draw(-1, 1)};
+        t[rng() % 3] = near[rng() % 6] * (rng() % 2 ? 1.f : -1.f);
+        const glm::vec3 c =
+            at + a.axes[0] * (a.half.x * t.x) + a.axes[1] * (a.half.y * t.y) + a.axes[2] * (a.half.z * t.z);
+        const Shape b = box(c, scale * draw(0.f, 1.f));
+        const bool full = detail::BoxesMeetOnEveryAxis(a, b);
+        ASSERT_EQ(detail::Overlap(a, b), full) << i;
+        ASSERT_EQ(detail::Overlap(b, a), detail::BoxesMeetOnEveryAxis(b, a)) << i;
+        ++agree[full];
+    }
+    // Both answers came up often.
+    EXPECT_GT(agree[0], 1000);
+    EXPECT_GT(agree[1], 1000);
 }

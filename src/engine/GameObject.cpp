@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/Log.h"
@@ -118,7 +119,9 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        // A view: a long name looked up in play takes no copy of itself.
+        const std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty()) {
             const GameObject* next = nullptr;
             for (auto& c : cur->m_Children)

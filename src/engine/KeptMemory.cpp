@@ -63,4 +63,16 @@ void GiveKeptMemory(void* memory, std::size_t bytes) noexcept {
     ++t_FreeCount[c];
 }
 
+void KeepMemoryAhead(std::size_t bytes, int count) {
+    if constexpr (!kKeep) return;
+    const int c = BlockClass(bytes);
+    if (c < 0) return;
+    while (t_FreeCount[c] < count && t_FreeCount[c] < kKeptPerClass) {
+        auto* b = static_cast<FreeBlock*>(::operator new(kSmallestBlock << c));
+        b->next = t_FreeBlocks[c];
+        t_FreeBlocks[c] = b;
+        ++t_FreeCount[c];
+    }
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ namespace engine {
 // destroyed as before.
 void* TakeKeptMemory(std::size_t bytes);
 void GiveKeptMemory(void* memory, std::size_t bytes) noexcept;
+// At least `count` blocks kept free for objects of `bytes` (the most a class keeps at
+// most), taken now rather than in the frames of a burst: the scene's start calls it for
+// what it knows comes many at once in play.
+void KeepMemoryAhead(std::size_t bytes, int count);
 
 template <class T> struct KeptAllocator {
     using value_type = T;
@@ -29,6 +34,15 @@ template <class T> struct KeptAllocator {
 template <class T, class... Args> std::shared_ptr<T> MakeKeptShared(Args&&... args) {
     static_assert(alignof(T) <= alignof(std::max_align_t), "kept memory is aligned as the heap's");
     return std::allocate_shared<T>(KeptAllocator<T>(), std::forward<Args>(args)...);
+}
+
+// Kept blocks for `count` records made by MakeKeptShared<T>(args...) (their size with
+// the count beside them): a few are made and dropped now.
+template <class T, class... Args> void KeepSharedAhead(int count, const Args&... args) {
+    std::vector<std::shared_ptr<T>> made;
+    made.reserve(std::size_t(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i)
+        made.push_back(MakeKeptShared<T>(args...));
 }
 
 // A shared record as a show's or a form's user data (a std::any) holds it: one pointer,

@@ -35,6 +35,9 @@ public:
     bool Available() const { return m_Available; } // shown
     bool Visible() const { return m_Visible; }
 
+    // Once, as the service makes the instance (for a prewarmed one, long before its first
+    // show): what needs no show data, so that a first show in play finds it done.
+    virtual void OnMade() {}
     virtual void OnInit(const UserData& userData) { (void)userData; }
     virtual void OnRecycle() {}
     // Whether a hidden instance may be taken for a new showing; one that says no (a model

@@ -256,6 +256,7 @@ Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request
     entity->m_Logic = logic;
     logic->m_Entity = entity;
     group.m_Pool->Register(std::make_unique<PooledInstance<Entity>>(entity, request.assetName), inUse);
+    logic->OnMade();
     return entity;
 }
 
@@ -267,6 +268,9 @@ void EntityService::Prewarm(const std::string& logicTypeName, const std::string&
     if (group->m_Options.freshObjects || count <= 0 || assetName.empty()) return;
     auto* fw = Framework::Instance();
     if (!fw) throw std::logic_error("Prewarm: no framework is running.");
+    // The names its shows will record, made now too.
+    RequestName(assetName);
+    RequestName(groupName);
     auto& resources = fw->Add<ResourceService>();
     if (auto cached = resources.CachedAsset(assetName, AssetType::Template)) {
         // Enough free ones already (a call made again at each showing): nothing to build.

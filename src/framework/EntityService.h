@@ -46,9 +46,10 @@ public:
 
     // Makes free instances of the asset in the group until it has `count` free ones of it,
     // ahead of the shows a scene has at once in steady play (so they copy no template
-    // then); its template is loaded first when it is not yet. Each is initialised at its
-    // first show, as a new one is. Nothing in a group of fresh objects. An unknown group
-    // or logic type name is a caller error (std::logic_error naming it).
+    // then); its template is loaded first when it is not yet. Each logic's OnMade runs
+    // now; each is initialised at its first show, as a new one is. Nothing in a group of
+    // fresh objects. An unknown group or logic type name is a caller error
+    // (std::logic_error naming it).
     void Prewarm(const std::string& logicTypeName, const std::string& assetName, const std::string& groupName,
                  int count);
 

@@ -207,14 +207,15 @@ void EventPool::Drain() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_Draining};
-    while (!m_Queue.empty()) {
-        Queued q = m_Queue.front();
-        m_Queue.pop_front();
+    while (m_QueueHead < m_Queue.size()) {
+        const Queued q = m_Queue[m_QueueHead++];
         const int id = q.e->Id();
         // One failing handler does not hold up the rest of the queue.
         engine::RunGuarded([&] { Dispatch(q.sender, q.e, EventMode::Queued); },
                            [id] { return "EventPool: handler of event id " + std::to_string(id); });
     }
+    m_Queue.clear();
+    m_QueueHead = 0;
 }
 
 void EventPool::Update(float, float) {
@@ -223,10 +224,10 @@ void EventPool::Update(float, float) {
 }
 
 void EventPool::Shutdown() {
-    for (auto& q : m_Queue) {
-        if (!ReferencePool::IsFree(q.e)) ReferencePool::Release(q.e);
-    }
+    for (size_t i = m_QueueHead; i < m_Queue.size(); ++i)
+        if (!ReferencePool::IsFree(m_Queue[i].e)) ReferencePool::Release(m_Queue[i].e);
     m_Queue.clear();
+    m_QueueHead = 0;
     // Listeners under a running dispatch stay, emptied of live handlers, until it ends.
     for (auto it = m_Subs.begin(); it != m_Subs.end();) {
         Listeners& slot = it->second;

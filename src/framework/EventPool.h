@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +43,12 @@ public:
     static int EventId() { return EventIdOf<Derived>(); }
     int Id() const override { return EventId(); }
     static Derived* Acquire() { return ReferencePool::Acquire<Derived>(); }
+    // The id worked out and `count` free arguments made ahead of an event first raised in
+    // play, so that its first raise takes no memory.
+    static void Prewarm(int count) {
+        EventId();
+        ReferencePool::Add<Derived>(count);
+    }
 };
 
 using EventCallback = std::function<void(const void* sender, GameEventArgs& e)>;
@@ -209,7 +214,7 @@ public:
     }
     template <class E> int Count() const { return Count(E::EventId()); }
     // Events waiting in the queue.
-    int QueuedCount() const { return int(m_Queue.size()); }
+    int QueuedCount() const { return int(m_Queue.size() - m_QueueHead); }
 
     // Both take ownership of e (pooled or built with new).
     void Fire(const void* sender, GameEventArgs* e);
@@ -253,7 +258,10 @@ private:
 
     std::unordered_map<int, Listeners> m_Subs;
     std::vector<std::unique_ptr<Sub>> m_FreeSubs; // reused by later subscribes
-    std::deque<Queued> m_Queue;
+    // Drained from m_QueueHead and emptied once drained: its storage stays for the next
+    // frames (a deque takes and frees a block every few hundred events).
+    std::vector<Queued> m_Queue;
+    size_t m_QueueHead = 0;
     EventCallback m_Default;
     std::thread::id m_MainThread;
     int m_Depth = 0;

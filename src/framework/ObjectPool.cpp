@@ -130,6 +130,8 @@ void ObjectPoolBase::Add(std::unique_ptr<ObjectBase> obj, bool inUse) {
     m_Untracked += !o.GoneOnlyWithEngineObjects();
     m_Objects.push_back({std::move(obj)});
     if (inUse) {
+        // Its name's free list made now: its first return in play then takes no memory.
+        m_FreeByName.try_emplace(o.Name());
         o.OnSpawn();
     } else {
         LinkFree(o);

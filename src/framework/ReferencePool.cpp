@@ -41,6 +41,7 @@ void ReferencePool::Release(IReference* obj) {
         slot = &SlotOf(std::type_index(ti), ti.name());
         obj->m_PoolSlot = slot;
         slot->owned.emplace_back(obj);
+        slot->free.reserve(slot->owned.capacity());
     }
     obj->m_PoolState = IReference::PoolState::Free;
     slot->released++;

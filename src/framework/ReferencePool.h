@@ -68,7 +68,26 @@ public:
         raw->m_PoolState = IReference::PoolState::Using;
         raw->m_PoolSlot = &slot;
         slot.owned.push_back(std::move(obj));
+        // Room for every owned object in the free list: a release never grows it.
+        slot.free.reserve(slot.owned.capacity());
         return raw;
+    }
+
+    // Makes free objects of T until `count` are free: what is first acquired in play (an
+    // event a system fires now and then) then takes no memory there.
+    template <class T> static void Add(int count) {
+        static_assert(std::is_base_of_v<IReference, T>, "T must derive from IReference");
+        Slot& slot = SlotOf(std::type_index(typeid(T)), typeid(T).name());
+        while (int(slot.free.size()) < count) {
+            auto obj = std::make_unique<T>();
+            obj->m_PoolState = IReference::PoolState::Free;
+            obj->m_PoolSlot = &slot;
+            T* raw = obj.get();
+            slot.owned.push_back(std::move(obj));
+            slot.free.reserve(slot.owned.capacity());
+            slot.free.push_back(raw);
+            slot.added++;
+        }
     }
 
     // Clears the object and keeps it for reuse. An object built with new is adopted

@@ -12,6 +12,15 @@ template <class Map> class SpareNodes {
 public:
     using Node = typename Map::node_type;
     explicit SpareNodes(std::size_t most) : m_Most(most) {}
+    // A copy (of the object that keeps them, a cloned component) starts with none kept.
+    SpareNodes(const SpareNodes& other) : m_Most(other.m_Most) {}
+    SpareNodes& operator=(const SpareNodes& other) {
+        if (this != &other) {
+            m_Nodes.clear();
+            m_Most = other.m_Most;
+        }
+        return *this;
+    }
 
     // The entry for `key` in `map`: a kept node's, holding what its last use left (the
     // caller sets every field), or a new default one. An existing entry is returned as is.

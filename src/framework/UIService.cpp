@@ -160,7 +160,23 @@ UIForm* UIService::CreateInstance(const std::string& assetName, const Asset& ass
     form->m_Logic = object->Get<UIFormLogic>();
     form->m_Logic->m_Form = form;
     PoolOf(assetName).Register(std::make_unique<PooledInstance<UIForm>>(form, assetName), true);
+    PrepareCloses(assetName, group.Name());
     return form;
+}
+
+void UIService::PrepareCloses(const std::string& assetName, const std::string& groupName) {
+    ++m_FormsMade;
+    std::vector<CloseUIFormCompleteEventArgs*> ready;
+    ready.reserve(size_t(m_FormsMade));
+    for (int i = 0; i < m_FormsMade; ++i) {
+        auto* e = CloseUIFormCompleteEventArgs::Acquire();
+        // Room only: a released event is cleared and keeps it.
+        if (e->assetName.capacity() < assetName.size()) e->assetName.reserve(assetName.size());
+        if (e->groupName.capacity() < groupName.size()) e->groupName.reserve(groupName.size());
+        ready.push_back(e);
+    }
+    for (auto* e : ready)
+        ReferencePool::Release(e);
 }
 
 void UIService::Arrive(int serialId, const std::shared_ptr<Asset>& asset) {

@@ -99,6 +99,10 @@ private:
     engine::Ref<engine::GameObject> m_Staging;
     std::string m_HelperType;
     int m_Serial = 0;
+    int m_FormsMade = 0;
+    // Close events for every form made, their names' room made with a form's names: all
+    // forms may close on one frame, and a first close in play then takes no memory.
+    void PrepareCloses(const std::string& assetName, const std::string& groupName);
     int m_Capacity = 8;
 };
 

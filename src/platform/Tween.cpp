@@ -481,6 +481,13 @@ platform::Sequence Sequence() {
     return platform::Sequence(core);
 }
 
+void KeepSequencesAhead(int count, int items) {
+    for (std::size_t n = 1;; n *= 2) {
+        engine::KeepMemoryAhead(n * sizeof(detail::SequenceCore::Item), count);
+        if (n >= std::size_t(items)) break;
+    }
+}
+
 int KillTarget(const engine::Object* object, bool complete) {
     return ForTarget(object, [&](detail::TweenCore& t) { t.Kill(complete); });
 }

@@ -404,6 +404,9 @@ Tween ToAxis(T* target, Get get, SetFn set, float end, float duration) {
 }
 
 platform::Sequence Sequence();
+// Kept memory for the item lists of `count` sequences of up to `items` items each (a
+// list grows by doubling), ahead of a burst of them in play.
+void KeepSequencesAhead(int count, int items);
 
 // Per target: the top-level tweens whose target is object. Return how many were found.
 int KillTarget(const engine::Object* object, bool complete = false);

@@ -4,6 +4,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Routine.h"
+#include "framework/SpareNodes.h"
 
 namespace Moru {
 
@@ -32,6 +33,15 @@ public:
     void Init() override {}
 
 protected:
+    // Marks the load of `id` unfinished. The finished flag of `replaced` (the load this one
+    // follows: a finished flag never holds up the wait) and the flags the scene's wait
+    // cleared lend their nodes, so a system that shows again in play takes no memory.
+    void TrackLoad(int id, int replaced) {
+        if (auto it = m_FinishLoadAssets.find(replaced);
+            replaced != id && it != m_FinishLoadAssets.end() && it->second)
+            m_SpareFlags.Keep(m_FinishLoadAssets.extract(it));
+        m_SpareFlags.Insert(m_FinishLoadAssets, id) = false;
+    }
     // Checks at the end of every frame, first at the end of this one, until every
     // flag is set (an empty map counts as loaded); then clears the map and calls back.
     engine::Routine WaitLoad(std::function<void(int)> callback) {
@@ -42,13 +52,17 @@ protected:
                 all = all && loaded;
             if (all) break;
         }
-        m_FinishLoadAssets.clear();
+        while (!m_FinishLoadAssets.empty())
+            m_SpareFlags.Keep(m_FinishLoadAssets.extract(m_FinishLoadAssets.begin()));
         if (callback) callback(1);
     }
     // Starts WaitLoad on this component.
     void StartWaitLoad(std::function<void(int)> callback) {
         engine::StartRoutine(this, WaitLoad(std::move(callback)));
     }
+
+private:
+    framework::SpareNodes<std::map<int, bool>> m_SpareFlags{8};
 };
 
 } // namespace Moru

@@ -12,6 +12,7 @@ using namespace framework;
 namespace {
 
 std::vector<std::string>* g_Hooks = nullptr;
+int g_Made = 0; // OnMade calls: counted apart, as the instance has no id yet
 
 // Logs hooks as "<id> <hook>"; `skill` is a field OnShow does not set.
 class AntLogic : public engine::ComponentT<AntLogic, EntityLogic> {
@@ -20,6 +21,7 @@ public:
     std::function<void(AntLogic&)> onUpdate;
     void OnEnabled() override { Put("enabled"); }
     void OnDisabled() override { Put("disabled"); }
+    void OnMade() override { ++g_Made; }
     void OnInit(const UserData&) override { Put("init"); }
     void OnRecycle() override { Put("recycle"); }
     void OnShow(const UserData& ud) override {
@@ -56,6 +58,7 @@ protected:
         AssetServiceTest::SetUp();
         EntityLogicTypes::Register<AntLogic>("Moru.AntLogic");
         g_Hooks = &hooks;
+        g_Made = 0;
         entities = &fw->Add<EntityService>();
         entities->AddGroup("Ants", {60.f, 16, 60.f, 201, false});
         entities->AddGroup("Plants", {60.f, 16, 60.f, 300, true});
@@ -303,17 +306,20 @@ TEST_F(Entities, PoolCapacityAndExpiry) {
     EXPECT_EQ(entities->GetEntityGroup("Effects")->FreeInstanceCount(), 0);
 }
 
-// Instances made ahead of the shows: their template loaded for them, each initialised at
-// its first show, only the missing free ones made, none in a group of fresh objects.
+// Instances made ahead of the shows: their template loaded for them, their logic told it
+// was made then (and never again), each initialised at its first show, only the missing
+// free ones made, none in a group of fresh objects.
 TEST_F(Entities, PrewarmedInstancesAreTakenByLaterShows) {
     EntityGroup* group = entities->GetEntityGroup("Ants");
     entities->Prewarm("Moru.AntLogic", kAnt, "Ants", 2);
     EXPECT_EQ(group->FreeInstanceCount(), 0); // once its template is loaded
     Frame();
     EXPECT_EQ(group->FreeInstanceCount(), 2);
+    EXPECT_EQ(g_Made, 2);
     entities->Prewarm("moru.antlogic", kAnt, "Ants", 2);
     EXPECT_EQ(group->Root()->ChildCount(), 2u);
     EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(g_Made, 2);
 
     entities->ShowEntity<AntLogic>(-1, kAnt, "Ants", 201, std::string("a"));
     entities->ShowEntity<AntLogic>(-2, kAnt, "Ants", 201, std::string("b"));
@@ -321,6 +327,7 @@ TEST_F(Entities, PrewarmedInstancesAreTakenByLaterShows) {
     EXPECT_EQ(Take(), (Lines{"-1 init", "-1 enabled", "-1 show a", "-2 init", "-2 enabled", "-2 show b"}));
     EXPECT_EQ(group->Root()->ChildCount(), 2u);
     EXPECT_EQ(group->FreeInstanceCount(), 0);
+    EXPECT_EQ(g_Made, 2);
     entities->HideEntity(-1);
     entities->ShowEntity<AntLogic>(-3, kAnt, "Ants");
     Frame();
@@ -328,6 +335,12 @@ TEST_F(Entities, PrewarmedInstancesAreTakenByLaterShows) {
     EXPECT_FALSE(entities->HasEntity(-1)); // the hidden id's record went to -3
     EXPECT_TRUE(entities->HasEntity(-2));
     EXPECT_EQ(entities->GetEntity(-3)->Id(), -3);
+    EXPECT_EQ(g_Made, 2);
+    // One more than were made ahead: made as it is shown.
+    entities->ShowEntity<AntLogic>(-4, kAnt, "Ants");
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"-4 init", "-4 enabled", "-4 show"}));
+    EXPECT_EQ(g_Made, 3);
 
     entities->Prewarm("Moru.AntLogic", kAnt, "Plants", 3);
     Frame();

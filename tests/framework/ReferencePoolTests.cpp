@@ -77,3 +77,32 @@ TEST(ReferencePool, ClearByAssignmentKeepsThePoolsBookkeeping) {
     EXPECT_EQ(info.unused, 1);
     ReferencePool::ClearAll(); // each object deleted once
 }
+
+// Objects made ahead: free and counted as made, taken by the next acquires without a new
+// one, topped up only to the count asked, and released like any other.
+TEST(ReferencePool, AddMakesFreeObjectsThatLaterAcquiresTake) {
+    ReferencePool::ClearAll();
+    Thing* held = ReferencePool::Acquire<Thing>();
+    ReferencePool::Add<Thing>(3);
+    auto info = ReferencePool::InfoOf<Thing>();
+    EXPECT_EQ(info.unused, 3);
+    EXPECT_EQ(info.using_, 1);
+    EXPECT_EQ(info.added, 4);
+    EXPECT_EQ(info.acquired, 1);
+    ReferencePool::Add<Thing>(2); // enough free already
+    EXPECT_EQ(ReferencePool::InfoOf<Thing>().added, 4);
+
+    Thing* a = ReferencePool::Acquire<Thing>();
+    Thing* b = ReferencePool::Acquire<Thing>();
+    EXPECT_NE(a, held);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->clears, 0) << "a made one is handed out as made";
+    info = ReferencePool::InfoOf<Thing>();
+    EXPECT_EQ(info.added, 4);
+    EXPECT_EQ(info.unused, 1);
+    ReferencePool::Release(a);
+    ReferencePool::Release(held);
+    EXPECT_TRUE(ReferencePool::IsFree(a));
+    EXPECT_EQ(ReferencePool::InfoOf<Thing>().unused, 3);
+    ReferencePool::ClearAll();
+}

@@ -193,6 +193,29 @@ TEST_F(Forms, CloseIsImmediateAndPooledInstancesComeBack) {
     EXPECT_EQ(reopened->gameObject()->parent()->name(), "UI Group - Popup");
 }
 
+// Every form made has its close event ready: forms that all close on one frame make no
+// event then, and each event still names its own form and group.
+TEST_F(Forms, FormsClosedOnOneFrameTakeTheCloseEventsMadeWithThem) {
+    ui->OpenUIForm(kMain, "Default");
+    ui->OpenUIForm(kPopup, "Popup");
+    Frame();
+    Take();
+    log.clear();
+    const auto made = ReferencePool::InfoOf<CloseUIFormCompleteEventArgs>();
+    EXPECT_GE(made.unused, 2);
+    ui->CloseUIForm(1);
+    ui->CloseUIForm(2);
+    EXPECT_EQ(ReferencePool::InfoOf<CloseUIFormCompleteEventArgs>().added, made.added);
+    std::vector<std::string> groups;
+    events->Subscribe<CloseUIFormCompleteEventArgs>(
+        [&](CloseUIFormCompleteEventArgs& e) { groups.push_back(e.groupName); });
+    const int64_t at = Now();
+    Frame();
+    const std::string f = std::to_string(at + 1) + ":";
+    EXPECT_EQ(log, (Lines{f + "closed UIMain#1", f + "closed UIPopup#2"}));
+    EXPECT_EQ(groups, (std::vector<std::string>{"Default", "Popup"}));
+}
+
 // Once its template is loaded a form opens without a new load: still on a later frame, in
 // request order with loads, and from a request record that has forgotten the one before.
 TEST_F(Forms, OpensOfALoadedFormKeepRequestOrderAndNothingOfEarlierRequests) {

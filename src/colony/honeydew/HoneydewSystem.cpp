@@ -12,6 +12,7 @@
 #include "core/TimerTool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Renderer.h"
 #include "engine/Rng.h"
 #include "engine/Screen.h"
@@ -103,17 +104,25 @@ engine::Routine HoneydewSystem::UpdateHoneydew() {
 void HoneydewSystem::LandDropPass(const std::vector<glm::vec3>& landPositions) {
     if (!m_SaveData || m_SaveData->landInfoList.size() >= landPositions.size()) return;
     if (engine::Rng::Int(0, 100) > LandChance) return;
-    std::vector<glm::vec3> freePositions;
-    for (const glm::vec3& pos : landPositions) {
-        const bool taken =
-            std::any_of(m_SaveData->landInfoList.begin(), m_SaveData->landInfoList.end(),
-                        [&pos](const auto& info) { return info && SamePoint(info->pos, pos); });
-        if (!taken) freePositions.push_back(pos);
-    }
-    if (freePositions.empty()) return;
+    // A random one of the free places, counted and then found again: no list of them. The
+    // drops on land never outnumber the places.
+    const auto isFree = [this](const glm::vec3& pos) {
+        return std::none_of(m_SaveData->landInfoList.begin(), m_SaveData->landInfoList.end(),
+                            [&pos](const auto& info) { return info && SamePoint(info->pos, pos); });
+    };
+    const int freeCount = int(std::count_if(landPositions.begin(), landPositions.end(), isFree));
+    if (freeCount == 0) return;
+    int pick = engine::Rng::Int(0, freeCount);
+    const glm::vec3* place = nullptr;
+    for (const glm::vec3& pos : landPositions)
+        if (isFree(pos) && pick-- == 0) {
+            place = &pos;
+            break;
+        }
+    m_SaveData->landInfoList.reserve(landPositions.size());
     auto info = std::make_shared<SaveHoneydewInfo>();
     info->isLand = true;
-    info->pos = freePositions[size_t(engine::Rng::Int(0, int(freePositions.size())))];
+    info->pos = *place;
     info->collectType = CollectType::None;
     info->percent = engine::Rng::Float(0.6f, 1.f);
     m_SaveData->landInfoList.push_back(info);
@@ -123,9 +132,17 @@ void HoneydewSystem::LandDropPass(const std::vector<glm::vec3>& landPositions) {
 void HoneydewSystem::ShowEntity(std::shared_ptr<SaveHoneydewInfo> info, bool isInit) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !info) return;
+    auto data =
+        engine::MakeKeptShared<HoneydewData>(EntityExtension::GenerateSerialId(), HoneydewEntity::EntityId);
+    data->info = std::move(info);
+    data->isInit = isInit;
+    // The request lives in the show's user data until its callback has run.
+    const HoneydewData* request = data.get();
     EntityExtension::ShowEntityCallBack(
         *entities,
-        [info, isInit](framework::Entity* shown) {
+        [request](framework::Entity* shown) {
+            const std::shared_ptr<SaveHoneydewInfo>& info = request->info;
+            const bool isInit = request->isInit;
             auto* drop = shown ? dynamic_cast<HoneydewEntity*>(shown->Logic()) : nullptr;
             if (!drop) return;
             drop->info = info;
@@ -139,7 +156,7 @@ void HoneydewSystem::ShowEntity(std::shared_ptr<SaveHoneydewInfo> info, bool isI
                 if (HoneydewCollectSystem* collector = HoneydewCollectSystem::Existing())
                     collector->StartCollect(shown->Id(), isInit);
         },
-        std::make_shared<HoneydewData>(EntityExtension::GenerateSerialId(), HoneydewEntity::EntityId));
+        std::move(data));
 }
 
 void HoneydewSystem::ProduceHoneydew(bool isLand, RoomType roomType) {

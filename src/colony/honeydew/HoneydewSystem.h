@@ -24,6 +24,9 @@ namespace Moru {
 class HoneydewData : public EntityData {
 public:
     using EntityData::EntityData;
+    // What its show callback needs, carried in the request so the callback fits in place.
+    std::shared_ptr<SaveHoneydewInfo> info;
+    bool isInit = false;
 };
 
 // A honeydew drop: a small marker facing the camera, with a hint that it waits for an

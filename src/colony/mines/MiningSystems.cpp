@@ -11,6 +11,7 @@
 #include "colony/ui/UIRoom.h"
 #include "core/GameDataUtils.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "engine/ui/Graphic.h"
@@ -112,19 +113,23 @@ template <class TSystem> void MiningBaseSystem<TSystem>::ShowCrystal() {
     SaveRoomMineData* record = this->m_SaveData;
     auto* entities = framework::Svc<framework::EntityService>();
     if (!record || record->isCD || !entities || !curDrMineCollection) return;
+    const int previous = serialId;
     serialId = EntityExtension::GenerateSerialId();
     const int id = serialId;
-    this->m_FinishLoadAssets[id] = false;
-    auto data = std::make_shared<PlantData>(id, curDrMineCollection->EntityTypeId());
+    this->TrackLoad(id, previous);
+    auto data = engine::MakeKeptShared<PlantData>(id, curDrMineCollection->EntityTypeId());
     data->SetCarryScale(curDrMineCollection->CarryScale());
     data->SetPosition(crystalPos);
-    engine::Ref<TSystem> self(static_cast<TSystem*>(this));
-    const int rowId = curDrMineCollection->EntityTypeId();
+    // The request lives in the show's user data until its callback has run; the callback
+    // holds only it, so it fits in its own room (a crystal regrows in play).
+    const PlantData* request = data.get();
     EntityExtension::ShowPlant(
         *entities,
-        [self, id, rowId](framework::Entity* entity) {
-            TSystem* mine = self.Get();
+        [request](framework::Entity* entity) {
+            TSystem* mine = TSystem::Existing();
             if (!mine) return;
+            const int id = request->SerialId();
+            const int rowId = request->EntityId();
             auto* model = entity ? dynamic_cast<PlantModelEntity*>(entity->Logic()) : nullptr;
             if (!model)
                 engine::Log::Error("the crystal of " + std::string(EnumName(TSystem::Type)) + " is no model");

@@ -100,7 +100,13 @@ void PlantModelEntity::OnHide(bool isShutdown, const framework::UserData& userDa
                 fc->SetCarryState(CarryState::None);
 }
 
+void PlantModelEntity::OnMade() {
+    framework::EntityLogic::OnMade();
+    PreparePieces();
+}
+
 void PlantModelEntity::KeepPieces(const FragmentList& pieces) {
+    m_PiecesKept = true;
     engine::Transform* root = transform();
     m_RootHome = root;
     m_RootPosition = root->localPosition();
@@ -204,12 +210,16 @@ glm::vec3 PlantModelEntity::MinPointPosition(const engine::Transform* minPoint) 
 
 // ---- fractured ----
 
-void PlantFracturedEntity::OnInit(const framework::UserData& userData) {
-    PlantModelEntity::OnInit(userData);
+void PlantFracturedEntity::PreparePieces() {
     m_MinPointTr = transform()->FindChild("MinPoint");
     CollectChunks(transform(), fracturedObjects, m_AllBlockLst);
     m_AreadyDigBlockLst.reserve(m_AllBlockLst.size());
     KeepPieces(m_AllBlockLst);
+}
+
+void PlantFracturedEntity::OnInit(const framework::UserData& userData) {
+    PlantModelEntity::OnInit(userData);
+    if (!PiecesKept()) PreparePieces();
 }
 
 void PlantFracturedEntity::ClearTaken() {
@@ -253,7 +263,9 @@ void PlantFracturedEntity::SetAreadyCollect(IFragment* fc) {
 
 void MineCrystalFracturedEntity::OnShow(const framework::UserData& userData) {
     PlantFracturedEntity::OnShow(userData);
-    PopChild("Fractured Object", 0.8f);
+    // Longer than a short string: made once, not at every showing.
+    static const std::string kPopped = "Fractured Object";
+    PopChild(kPopped, 0.8f);
 }
 
 // ---- fractured, eaten outwards ----
@@ -264,8 +276,7 @@ void PlantBlockLinks::ReadFields(const engine::FieldReader& f) {
     connectionsEnd = f.Strings("connectionsEnd");
 }
 
-void PlantFracturedEntityClone::OnInit(const framework::UserData& userData) {
-    PlantModelEntity::OnInit(userData);
+void PlantFracturedEntityClone::PreparePieces() {
     m_MinPointTr = transform()->FindChild("MinPoint");
     CollectChunks(transform(), fracturedObjects, m_AllBlockLst);
     KeepPieces(m_AllBlockLst);
@@ -273,6 +284,11 @@ void PlantFracturedEntityClone::OnInit(const framework::UserData& userData) {
     m_AreadyDigBlockLst.reserve(m_AllBlockLst.size());
     m_WillDigBlockLst.reserve(m_AllBlockLst.size());
     m_TargetBlockLst.reserve(m_AllBlockLst.size());
+}
+
+void PlantFracturedEntityClone::OnInit(const framework::UserData& userData) {
+    PlantModelEntity::OnInit(userData);
+    if (!PiecesKept()) PreparePieces();
     auto* links = gameObject()->Get<PlantBlockLinks>();
     if (!links) return;
     m_FirstBlock = ChunkNamed(m_AllBlockLst, links->firstBlock);
@@ -379,14 +395,18 @@ void PlantFracturedEntityClone::SetAreadyCollect(IFragment* fc) {
 
 // ---- split ----
 
-void PlantSplitEntity::OnInit(const framework::UserData& userData) {
-    PlantModelEntity::OnInit(userData);
+void PlantSplitEntity::PreparePieces() {
     m_MinPoint = transform()->FindChild("MinPoint");
     CollectPieces();
     KeepPieces(m_AllBlockLst);
     m_AreadyBlockLst.reserve(m_AllBlockLst.size());
     m_TargetBlockLst.reserve(m_AllBlockLst.size());
     m_RandomBlockLst.reserve(m_AllBlockLst.size());
+}
+
+void PlantSplitEntity::OnInit(const framework::UserData& userData) {
+    PlantModelEntity::OnInit(userData);
+    if (!PiecesKept()) PreparePieces();
 }
 
 void PlantSplitEntity::ClearTaken() {

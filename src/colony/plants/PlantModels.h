@@ -47,6 +47,9 @@ class PlantModelEntity : public framework::EntityLogic, public IFood, public IPi
 public:
     std::shared_ptr<PlantData> m_UserData;
 
+    // The pieces are found and their homes kept as the instance is made (a prewarmed copy's
+    // first show in play then does none of it), or at OnInit for a model made otherwise.
+    void OnMade() override;
     void OnShow(const framework::UserData& userData) override;
     void OnHide(bool isShutdown, const framework::UserData& userData) override;
     // Shown again only with every piece back home.
@@ -66,7 +69,10 @@ protected:
     void PopChild(const std::string& name, float fraction);
     // The reference point pieces are chosen by; the model itself when it has none.
     glm::vec3 MinPointPosition(const engine::Transform* minPoint) const;
-    // Remembers where each piece belongs (OnInit, once the pieces are collected).
+    // Finds the model's pieces and keeps their homes (KeepPieces), once.
+    virtual void PreparePieces() = 0;
+    bool PiecesKept() const { return m_PiecesKept; }
+    // Remembers where each piece belongs (once the pieces are collected).
     void KeepPieces(const FragmentList& pieces);
     // A showing after the first starts with nothing taken.
     virtual void ClearTaken() = 0;
@@ -96,6 +102,7 @@ private:
     glm::vec3 m_RootScale{1.f};
     PoseHome m_Popped;
     bool m_ShownBefore = false;
+    bool m_PiecesKept = false;
 };
 
 // Pieces: every chunk of every fractured object below the model, handed out nearest to
@@ -118,6 +125,7 @@ public:
     void SetAreadyCollect(IFragment* fc) override;
 
 protected:
+    void PreparePieces() override;
     void ClearTaken() override;
 };
 
@@ -155,6 +163,7 @@ public:
     void SetAreadyCollect(IFragment* fc) override;
 
 protected:
+    void PreparePieces() override;
     void ClearTaken() override;
 
 private:
@@ -185,6 +194,7 @@ public:
 protected:
     // The pieces of this kind of model: its ready-made food blocks.
     virtual void CollectPieces();
+    void PreparePieces() override;
     void ClearTaken() override;
 };
 

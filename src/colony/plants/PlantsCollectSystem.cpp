@@ -9,6 +9,7 @@
 #include "core/GameDataUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
@@ -46,6 +47,9 @@ void PlantsCollectSystem::BuildScene(std::function<void(int)> callBack) {
 
 void PlantsCollectSystem::Init() {
     SubscribeAntAssign();
+    // Raised now and then in play (a delivery, a regrowth): their arguments made now.
+    PlantCollectEventAgrs::Prewarm(1);
+    PlantUnlockEventArgs::Prewarm(1);
     engine::StartRoutine(this, WorkRoutine());
     engine::StartRoutine(this, CountdownRoutine());
 }
@@ -133,7 +137,7 @@ void PlantsCollectSystem::ReplacePlants(int id) {
         return;
     }
     plantCD = row->CD();
-    auto data = std::make_shared<PlantData>(EntityExtension::GenerateSerialId(), row->EntityTypeId());
+    auto data = engine::MakeKeptShared<PlantData>(EntityExtension::GenerateSerialId(), row->EntityTypeId());
     data->SetCarryScale(row->CarryScale());
     ShowModel(data, false, [id](PlantsCollectSystem* plants) {
         plants->ShowCountdown(false);

@@ -338,13 +338,19 @@ void RoomQueenSystem::DisplayCanTips() {
 }
 
 EggEntity* RoomQueenSystem::GetCarryEgg() {
-    std::vector<EggEntity*> waiting;
+    // A random one of the eggs waiting, counted and then found again: no list of them.
+    const auto waits = [](const engine::Ref<EggEntity>& ref) {
+        EggEntity* egg = ref.Get();
+        return egg && egg->GetEggInfo() && egg->GetEggInfo()->eggState == EggState::WaitCarry ? egg : nullptr;
+    };
+    int waiting = 0;
     for (const auto& [ref, pos] : m_EggDic)
-        if (EggEntity* egg = ref.Get();
-            egg && egg->GetEggInfo() && egg->GetEggInfo()->eggState == EggState::WaitCarry)
-            waiting.push_back(egg);
-    if (waiting.empty()) return nullptr;
-    return waiting[size_t(engine::Rng::Int(0, int(waiting.size())))];
+        waiting += waits(ref) != nullptr;
+    if (waiting == 0) return nullptr;
+    int pick = engine::Rng::Int(0, waiting);
+    for (const auto& [ref, pos] : m_EggDic)
+        if (EggEntity* egg = waits(ref); egg && pick-- == 0) return egg;
+    return nullptr;
 }
 
 void RoomQueenSystem::RemoveEgg(EggEntity* egg) {

@@ -1,6 +1,7 @@
 #include "combat/effects/AnimationSystem.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "combat/effects/Effect.h"
@@ -96,9 +97,16 @@ float ScreenH() {
 void AnimationSystem::OnStart() {
     // The texts the colony shows as its ants work, made while the scene starts rather than
     // in the frames of the first busy moments.
-    if (auto* entities = framework::Svc<framework::EntityService>())
-        for (int row : {CommonTxtEntityId, MushroomTxtEntityId, MeatTxtEntityId})
+    if (auto* entities = framework::Svc<framework::EntityService>()) {
+        const int rows[] = {CommonTxtEntityId, MushroomTxtEntityId, MeatTxtEntityId};
+        for (int row : rows)
             EntityExtension::Prewarm(*entities, row, TextsReady);
+        // And the memory of that many out at once: their requests and their sequences
+        // (a rise and the hide).
+        const int most = TextsReady * int(std::size(rows));
+        engine::KeepSharedAhead<EffectData>(most, 0, 0);
+        platform::Tweens::KeepSequencesAhead(most, 2);
+    }
 }
 
 int AnimationSystem::MarkEntityId(const std::string& key) {

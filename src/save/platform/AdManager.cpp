@@ -114,7 +114,9 @@ bool AdManager::SendToAndroidBool(const std::string& method, const std::string& 
 engine::Routine AdManager::PreloadLoop() {
     co_await engine::RealSeconds(5.f);
     while (m_IsNeedLoad) {
-        for (AdType type : std::vector<AdType>(ad_rankingList)) {
+        m_PreloadOrder = ad_rankingList;
+        for (size_t i = 0; i < m_PreloadOrder.size(); ++i) {
+            const AdType type = m_PreloadOrder[i];
             auto it = adsInstanceDic.find(type);
             if (it == adsInstanceDic.end()) continue;
             it->second->PreLoadAd(AdPlayType::Reward);

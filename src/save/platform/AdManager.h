@@ -51,6 +51,9 @@ private:
 
     Callback callBack;
     platform::Mailbox m_Mailbox;
+    // The ranking as a preload pass began (it may change while the pass waits), kept
+    // between passes so that a pass copies it into room it already has.
+    std::vector<AdType> m_PreloadOrder;
 };
 
 } // namespace Moru

@@ -142,6 +142,33 @@ TEST_F(Honeydew, LandDropsComeOneInFiveAndOnlyOnFreeAnchors) {
     EXPECT_EQ(lands.size(), 3u);
 }
 
+// With several anchors free the draw picks among the free ones, in anchor order.
+TEST_F(Honeydew, ALandDropTakesTheFreeAnchorTheDrawPicks) {
+    StartWith(0, 0, 0, 0);
+    engine::Rng::SetSource(random);
+    const std::vector<glm::vec3> anchors = Moru::PointMgr::Instance()->GetHoneydewPos(true, RoomType::None);
+    ASSERT_EQ(anchors.size(), 3u);
+    auto& lands = World().saveHoneydewData.landInfoList;
+    struct Case {
+        double draw;
+        size_t anchor;
+    };
+    for (const Case c : {Case{0.0, 0}, Case{0.49, 0}, Case{0.5, 2}, Case{0.99, 2}}) {
+        SCOPED_TRACE(c.draw);
+        lands.clear();
+        auto taken = std::make_shared<SaveHoneydewInfo>();
+        taken->isLand = true;
+        taken->pos = anchors[1];
+        lands.push_back(taken);
+        random->Push(0.19);
+        random->Push(c.draw);
+        random->Push(0.0);
+        drops->LandDropPass(anchors);
+        ASSERT_EQ(lands.size(), 2u);
+        EXPECT_EQ(lands.back()->pos, anchors[c.anchor]);
+    }
+}
+
 TEST_F(Honeydew, ARoomsFirstDigPlacesFiveHoneydewDropsAtItsAnchors) {
     StartWith(0, 0, 0, 0);
     auto analytics = std::make_shared<HoneydewAnalytics>();

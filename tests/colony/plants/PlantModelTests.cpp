@@ -67,12 +67,17 @@ protected:
 
 public:
     // A model object from its children, with the logic of that class, initialised and
-    // shown with a carry scale of 0.4.
-    template <class T> T* Make(json children, json components = json::array()) {
+    // shown with a carry scale of 0.4; `ahead`: made first as the entity service makes a
+    // prewarmed copy, long before its show.
+    template <class T> T* Make(json children, json components = json::array(), bool ahead = false) {
         auto tpl = engine::SceneDocument::BuildTemplate(
             {{"name", "Model"}, {"components", components}, {"children", children}});
         engine::GameObject* obj = engine::Clone(*tpl);
         T* logic = obj->AddComponent<T>();
+        if (ahead) {
+            logic->OnMade();
+            runtime->RunGameSeconds(0.5f, 0.05f);
+        }
         logic->OnInit({});
         auto data = std::make_shared<Moru::PlantData>(-1, 320001);
         data->SetCarryScale(0.4f);
@@ -326,6 +331,69 @@ TEST_F(PlantModels, AModelShownAgainHasEveryPieceBackAndHandsThemOutInTheFirstSh
         EXPECT_EQ(EatUp(model, carry, taken), first);
         runtime->RunGameSeconds(0.9f, 0.05f);
         EXPECT_FLOAT_EQ(model->transform()->localScale().x, 1.f);
+    }
+}
+
+// A copy made ahead of its first show (its pieces found as it is made) hands out the same
+// pieces in the same order, showing after showing, as one made at its show.
+TEST_F(PlantModels, AModelMadeAheadOfItsShowHandsOutItsPiecesAsOneMadeAtItsShow) {
+    struct Case {
+        const char* base;
+        std::function<Moru::PlantModelEntity*(PlantModels&, bool)> make;
+    };
+    const auto chunks = [] {
+        return Fractured({Chunk("a", 0, {"b"}), Chunk("b", 1, {"a", "c"}), Chunk("c", 2, {"b", "d"}),
+                          Chunk("d", 4, {"c"}), Chunk("e", 3)});
+    };
+    const std::vector<Case> cases = {
+        {"fractured",
+         [&](PlantModels& t, bool ahead) {
+             return t.Make<Moru::PlantFracturedEntity>({MinPoint(2.4f), chunks()}, json::array(), ahead);
+         }},
+        {"clone",
+         [&](PlantModels& t, bool ahead) {
+             return t.Make<Moru::PlantFracturedEntityClone>({MinPoint(0), chunks()},
+                                                            {{{"type", "Moru.PlantBlockLinks"},
+                                                              {"firstBlock", "b"},
+                                                              {"connectionsStart", {"d"}},
+                                                              {"connectionsEnd", {"e"}}}},
+                                                            ahead);
+         }},
+        {"split",
+         [](PlantModels& t, bool ahead) {
+             return t.Make<Moru::PlantSplitEntity>({MinPoint(3.1f), Block("p1", 0), Block("p2", 1),
+                                                    Block("p3", 2), Block("p4", 3), Block("p5", 6),
+                                                    Block("p6", 3.2f)},
+                                                   json::array(), ahead);
+         }},
+        {"plugin",
+         [&](PlantModels& t, bool ahead) {
+             return t.Make<Moru::PlantSplitPluginEntity>({MinPoint(0.5f), chunks()}, json::array(), ahead);
+         }},
+        {"crystal",
+         [&](PlantModels& t, bool ahead) {
+             return t.Make<Moru::MineCrystalFracturedEntity>({MinPoint(1.2f), chunks()}, json::array(),
+                                                             ahead);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        std::vector<std::string> orders[2][2];
+        for (bool ahead : {false, true}) {
+            Moru::PlantModelEntity* model = c.make(*this, ahead);
+            auto* carry = engine::GameObject::Create("Carry")->transform();
+            for (int showing = 0; showing < 2; ++showing) {
+                std::vector<IFragment*> taken;
+                orders[ahead][showing] = EatUp(model, carry, taken);
+                EXPECT_TRUE(model->IsCollectFinish()) << "every piece once, ahead " << ahead;
+                if (!taken.empty()) Moru::EndCarry(taken.back());
+                ShowAgain(model);
+            }
+        }
+        EXPECT_GE(orders[0][0].size(), 5u);
+        EXPECT_EQ(orders[1][0], orders[0][0]);
+        EXPECT_EQ(orders[1][1], orders[0][1]);
+        EXPECT_EQ(orders[1][1], orders[1][0]);
     }
 }
 

@@ -284,6 +284,24 @@ constexpr int kBuckets = 33;           // layers 0..31, then every other layer n
 constexpr float kLargeWidth = 32.f;    // wider than this (in x): tested by every query of its layer
 constexpr float kBoundsMargin = 1e-3f; // the overlap tests allow a little slack; the boxes allow more
 
+// Holds nothing: growing it by a box gives that box.
+constexpr Bounds kNoBounds{glm::vec3(std::numeric_limits<float>::infinity()),
+                           glm::vec3(-std::numeric_limits<float>::infinity())};
+// Meets every box without a NaN (and no box with one meets anything).
+constexpr Bounds kAllBounds{glm::vec3(-std::numeric_limits<float>::infinity()),
+                            glm::vec3(std::numeric_limits<float>::infinity())};
+
+// A NaN bound stays out (std::min and std::max keep the first when a comparison fails):
+// bounds with a NaN meet no box, so the hull need not cover them.
+void Grow(Bounds& hull, const Bounds& b) {
+    hull.lo.x = std::min(hull.lo.x, b.lo.x);
+    hull.lo.y = std::min(hull.lo.y, b.lo.y);
+    hull.lo.z = std::min(hull.lo.z, b.lo.z);
+    hull.hi.x = std::max(hull.hi.x, b.hi.x);
+    hull.hi.y = std::max(hull.hi.y, b.hi.y);
+    hull.hi.z = std::max(hull.hi.z, b.hi.z);
+}
+
 int BucketOf(int layer) {
     return layer >= 0 && layer < 32 ? layer : 32;
 }
@@ -377,6 +395,11 @@ public:
         // layer leaves the walkers of the others to the trigger test.
         std::vector<Collider*> queued;
         float widest = 0.f; // at least the width of every sweep entry
+        // A box around every member's bounds: a query box that misses it meets no member.
+        // Kept (grown by every update, made anew by rebuilds) once a ray cast looked at the
+        // list; until then it is everything, so the walkers' lists pay nothing for it.
+        Bounds hull = kAllBounds;
+        bool keepHull = false;
         bool widestShrank = false;
         bool rebuild = true;
     };
@@ -579,8 +602,10 @@ public:
         b.large.clear();
         b.widest = 0.f;
         b.widestShrank = false;
+        b.hull = b.keepHull ? kNoBounds : kAllBounds;
         for (Collider* c : b.members) {
             UpdateShape(c);
+            if (b.keepHull) Grow(b.hull, c->m_Bounds);
             if (Width(c) <= kLargeWidth) {
                 b.sweep.push_back({c->m_Bounds, c});
                 b.widest = std::max(b.widest, Width(c));
@@ -609,6 +634,7 @@ public:
             // A geometry change may have made it a trigger or ended one.
             if (c->isTrigger() || c->m_GeometryDirty) triggersChanged = true;
             UpdateShape(c);
+            if (b.keepHull) Grow(b.hull, c->m_Bounds);
             if (!c->m_Untested) {
                 c->m_Untested = true;
                 untested.push_back(c);
@@ -652,8 +678,17 @@ public:
         return b;
     }
 
+    // From now on the list keeps its hull, starting from its members as they are now.
+    static void KeepHull(Bucket& b) {
+        b.keepHull = true;
+        b.hull = kNoBounds;
+        for (const Collider* c : b.members)
+            Grow(b.hull, c->m_Bounds);
+    }
+
     // Calls f(collider) for the colliders of a bucket whose bounds meet `box`.
     template <class F> static void Sweep(const Bucket& b, const Bounds& box, F&& f) {
+        if (!BoundsOverlap(b.hull, box)) return;
         auto from = std::lower_bound(b.sweep.begin(), b.sweep.end(), box.lo.x - b.widest,
                                      [](const Entry& e, float x) { return e.bounds.lo.x < x; });
         for (auto it = from; it != b.sweep.end() && it->bounds.lo.x <= box.hi.x; ++it)
@@ -695,7 +730,7 @@ public:
         uint64_t bestOrder = 0;
         for (uint32_t layers = mask; layers; layers &= layers - 1) {
             auto& bucket = Ready(std::countr_zero(layers));
-            if (bucket.members.empty()) continue;
+            if (!bucket.keepHull) KeepHull(bucket);
             Sweep(bucket, reach, [&](Collider* c) {
                 if (c->isTrigger() && triggers == QueryTriggers::Ignore) return;
                 if (!SegmentTouches(c->m_Bounds, origin, dir, maxDistance)) return;
@@ -821,9 +856,11 @@ public:
 };
 
 namespace {
+// At namespace scope rather than a function's static: every move and every cast looks the
+// world up, and a function's static checks its guard each time.
+constinit std::unique_ptr<PhysicsWorld> s_World;
 std::unique_ptr<PhysicsWorld>& PhysState() {
-    static std::unique_ptr<PhysicsWorld> w;
-    return w;
+    return s_World;
 }
 } // namespace
 

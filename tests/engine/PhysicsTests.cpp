@@ -123,6 +123,23 @@ TEST_F(Physics3D, QueriesFollowMovesLayerChangesAndSizes) {
          kSoil,
          ""},
         {"found at the new place", [] {}, {31, 0, 0}, ahead, kSoil, "box"},
+        // Beyond everything its layer held when last looked at.
+        {"moved above all the others",
+         [&] {
+             holder->transform()->SetPosition({31, 40, 0});
+         },
+         {31, 40, 0},
+         ahead,
+         kSoil,
+         "box"},
+        {"back among them",
+         [&] {
+             holder->transform()->SetPosition({31, 0, 0});
+         },
+         {31, 0, 0},
+         ahead,
+         kSoil,
+         "box"},
         {"its layer changed", [&] { box->SetLayer(kPlant); }, {31, 0, 0}, ahead, kSoil, ""},
         {"found on the new layer", [] {}, {31, 0, 0}, ahead, kPlant, "box"},
         {"made long across",

@@ -416,6 +416,13 @@ public:
     bool Registered(const Collider* c) const {
         return std::find(colliders.begin(), colliders.end(), c) != colliders.end();
     }
+    // Colliders freed so far. While none was since `freedThen`, a collider seen then is still
+    // there and is in the list exactly when it says it is registered, so the list need not be
+    // searched.
+    uint64_t freed = 0;
+    bool RegisteredSince(const Collider* c, uint64_t freedThen) const {
+        return freed == freedThen ? c->m_Registered : Registered(c);
+    }
     static bool HasPair(const Collider* t, const Collider* o) {
         return std::find(t->m_Partners.begin(), t->m_Partners.end(), o) != t->m_Partners.end();
     }
@@ -755,6 +762,7 @@ public:
     struct Candidate {
         Collider* trigger;
         Collider* other;
+        bool was; // the pair is in overlaps (said by the copy taken from there)
     };
     struct Event {
         Collider* trigger;
@@ -801,13 +809,13 @@ public:
             if (!p.trigger->isTrigger())
                 events.push_back({p.trigger, p.other, false});
             else if (p.trigger->m_Moved || p.other->m_Moved)
-                candidates.push_back({p.trigger, p.other});
+                candidates.push_back({p.trigger, p.other, true});
         // New overlaps can only be where the bounds meet, and where one of the two moved:
         // a trigger that moved against everything, anything that moved against the
         // triggers.
         auto pair = [&](Collider* t, Collider* o) {
             if (o == t || o->gameObject() == t->gameObject()) return;
-            candidates.push_back({t, o});
+            candidates.push_back({t, o, false});
         };
         for (Collider* m : moved) {
             const Bounds& mb = m->m_Bounds;
@@ -824,21 +832,28 @@ public:
             if (a.trigger->m_Order != b.trigger->m_Order) return a.trigger->m_Order < b.trigger->m_Order;
             return a.other->m_Order < b.other->m_Order;
         });
-        candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                     [](const Candidate& a, const Candidate& b) {
-                                         return a.trigger == b.trigger && a.other == b.other;
-                                     }),
-                         candidates.end());
+        // Each pair once. A pair that overlapped comes from overlaps whenever it comes at all
+        // (one of the two moved), so its copies say whether it was a pair without a search
+        // through the trigger's partners.
+        size_t kept = 0;
+        for (const Candidate& c : candidates) {
+            Candidate* last = kept ? &candidates[kept - 1] : nullptr;
+            if (last && last->trigger == c.trigger && last->other == c.other)
+                last->was = last->was || c.was;
+            else
+                candidates[kept++] = c;
+        }
+        candidates.resize(kept);
         for (auto& c : candidates) {
             bool now = Overlap(c.trigger->m_Shape, c.other->m_Shape);
-            bool was = HasPair(c.trigger, c.other);
-            if (now != was) events.push_back({c.trigger, c.other, now});
+            if (now != c.was) events.push_back({c.trigger, c.other, now});
         }
         // Pairs are recorded as each event is delivered, so a handler that removes a
         // collider sees a consistent set (no exit before its enter).
+        const uint64_t freedThen = freed; // every collider in the events is there now
         for (size_t i = 0; i < events.size(); ++i) {
             const Event e = events[i];
-            if (!Registered(e.trigger) || !Registered(e.other)) continue;
+            if (!RegisteredSince(e.trigger, freedThen) || !RegisteredSince(e.other, freedThen)) continue;
             if (e.enter) {
                 if (HasPair(e.trigger, e.other)) continue;
                 AddPair(e.trigger, e.other);
@@ -848,8 +863,9 @@ public:
             }
             Collider* trig = e.trigger;
             Collider* other = e.other;
-            Dispatch(trig, *other, e.enter, [this, trig, other, enter = e.enter] {
-                return Registered(trig) && Registered(other) && HasPair(trig, other) == enter;
+            Dispatch(trig, *other, e.enter, [this, trig, other, enter = e.enter, freedThen] {
+                return RegisteredSince(trig, freedThen) && RegisteredSince(other, freedThen) &&
+                       HasPair(trig, other) == enter;
             });
         }
     }
@@ -943,6 +959,7 @@ size_t Physics::OverlapCount() {
 Collider::Collider(const Collider& o) : Component(o), m_IsTrigger(o.m_IsTrigger), m_Center(o.m_Center) {}
 
 Collider::~Collider() {
+    if (PhysState()) ++PhysState()->freed;
     if (m_Registered && PhysState()) PhysState()->Forget(this);
     detail::PhysicsWorld::Unwatch(this);
 }

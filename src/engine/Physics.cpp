@@ -312,33 +312,33 @@ float Magnitude(float x) {
     return std::fabs(x);
 }
 
-Bounds BoundsOf(const Shape& s) {
-    glm::vec3 lo, hi;
-    switch (s.kind) {
-    case Shape::Kind::Box: {
-        const glm::vec3 *a = s.axes, &h = s.half;
-        const glm::vec3 ext{
-            Magnitude(a[0].x) * h.x + Magnitude(a[1].x) * h.y + Magnitude(a[2].x) * h.z,
-            Magnitude(a[0].y) * h.x + Magnitude(a[1].y) * h.y + Magnitude(a[2].y) * h.z,
-            Magnitude(a[0].z) * h.x + Magnitude(a[1].z) * h.y + Magnitude(a[2].z) * h.z,
-        };
-        lo = s.center - ext;
-        hi = s.center + ext;
-        break;
-    }
-    case Shape::Kind::Sphere:
-        lo = s.center - glm::vec3(s.radius);
-        hi = s.center + glm::vec3(s.radius);
-        break;
-    case Shape::Kind::Capsule:
-        lo = glm::min(s.a, s.b) - glm::vec3(s.radius);
-        hi = glm::max(s.a, s.b) + glm::vec3(s.radius);
-        break;
-    }
+Bounds WithMargin(const glm::vec3& lo, const glm::vec3& hi) {
     const glm::vec3 margin{kBoundsMargin + (Magnitude(lo.x) + Magnitude(hi.x)) * 1e-6f,
                            kBoundsMargin + (Magnitude(lo.y) + Magnitude(hi.y)) * 1e-6f,
                            kBoundsMargin + (Magnitude(lo.z) + Magnitude(hi.z)) * 1e-6f};
     return {lo - margin, hi + margin};
+}
+
+// How far a box or a sphere reaches from its centre along each world axis. It follows from
+// the axes, the half extents or the radius alone, so a shape that was only carried keeps it.
+glm::vec3 ExtentOf(const Shape& s) {
+    if (s.kind == Shape::Kind::Sphere) return glm::vec3(s.radius);
+    const glm::vec3 *a = s.axes, &h = s.half;
+    return {
+        Magnitude(a[0].x) * h.x + Magnitude(a[1].x) * h.y + Magnitude(a[2].x) * h.z,
+        Magnitude(a[0].y) * h.x + Magnitude(a[1].y) * h.y + Magnitude(a[2].y) * h.z,
+        Magnitude(a[0].z) * h.x + Magnitude(a[1].z) * h.y + Magnitude(a[2].z) * h.z,
+    };
+}
+
+// A box or a sphere by its centre and extent.
+Bounds BoundsAround(const glm::vec3& center, const glm::vec3& ext) {
+    return WithMargin(center - ext, center + ext);
+}
+
+Bounds BoundsOf(const Shape& s) {
+    if (s.kind != Shape::Kind::Capsule) return BoundsAround(s.center, ExtentOf(s));
+    return WithMargin(glm::min(s.a, s.b) - glm::vec3(s.radius), glm::max(s.a, s.b) + glm::vec3(s.radius));
 }
 
 bool BoundsOverlap(const Bounds& a, const Bounds& b) {
@@ -565,8 +565,11 @@ public:
             c->PlaceShape(t, pose, c->m_Shape);
             c->m_PlacedTurn = pose.rotation;
             c->m_PlacedScale = pose.scale;
+            if (c->m_Shape.kind != Shape::Kind::Capsule) c->m_Extent = ExtentOf(c->m_Shape);
         }
-        c->m_Bounds = BoundsOf(c->m_Shape);
+        // A carried shape kept its extent from the placement.
+        c->m_Bounds = c->m_Shape.kind == Shape::Kind::Capsule ? BoundsOf(c->m_Shape)
+                                                              : BoundsAround(c->m_Shape.center, c->m_Extent);
         c->m_ShapeVersion = version;
         c->m_ShapeTransform = t;
         c->m_GeometryDirty = false;

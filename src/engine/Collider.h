@@ -112,6 +112,7 @@ private:
     glm::vec3 m_PlacedScale{1.f};
     detail::Shape m_Shape;
     detail::Bounds m_Bounds;
+    glm::vec3 m_Extent{0.f}; // how far a placed box or sphere reaches from its centre
     // The rotation TurnAxes last turned and what it gave: a collider that moved without
     // turning takes them again (identity gives the unit axes, as the start says).
     mutable glm::quat m_AxesTurn{1.f, 0.f, 0.f, 0.f};

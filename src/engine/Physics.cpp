@@ -284,6 +284,24 @@ constexpr int kBuckets = 33;           // layers 0..31, then every other layer n
 constexpr float kLargeWidth = 32.f;    // wider than this (in x): tested by every query of its layer
 constexpr float kBoundsMargin = 1e-3f; // the overlap tests allow a little slack; the boxes allow more
 
+// Holds nothing: growing it by a box gives that box.
+constexpr Bounds kNoBounds{glm::vec3(std::numeric_limits<float>::infinity()),
+                           glm::vec3(-std::numeric_limits<float>::infinity())};
+// Meets every box without a NaN (and no box with one meets anything).
+constexpr Bounds kAllBounds{glm::vec3(-std::numeric_limits<float>::infinity()),
+                            glm::vec3(std::numeric_limits<float>::infinity())};
+
+// A NaN bound stays out (std::min and std::max keep the first when a comparison fails):
+// bounds with a NaN meet no box, so the hull need not cover them.
+void Grow(Bounds& hull, const Bounds& b) {
+    hull.lo.x = std::min(hull.lo.x, b.lo.x);
+    hull.lo.y = std::min(hull.lo.y, b.lo.y);
+    hull.lo.z = std::min(hull.lo.z, b.lo.z);
+    hull.hi.x = std::max(hull.hi.x, b.hi.x);
+    hull.hi.y = std::max(hull.hi.y, b.hi.y);
+    hull.hi.z = std::max(hull.hi.z, b.hi.z);
+}
+
 int BucketOf(int layer) {
     return layer >= 0 && layer < 32 ? layer : 32;
 }
@@ -294,33 +312,33 @@ float Magnitude(float x) {
     return std::fabs(x);
 }
 
-Bounds BoundsOf(const Shape& s) {
-    glm::vec3 lo, hi;
-    switch (s.kind) {
-    case Shape::Kind::Box: {
-        const glm::vec3 *a = s.axes, &h = s.half;
-        const glm::vec3 ext{
-            Magnitude(a[0].x) * h.x + Magnitude(a[1].x) * h.y + Magnitude(a[2].x) * h.z,
-            Magnitude(a[0].y) * h.x + Magnitude(a[1].y) * h.y + Magnitude(a[2].y) * h.z,
-            Magnitude(a[0].z) * h.x + Magnitude(a[1].z) * h.y + Magnitude(a[2].z) * h.z,
-        };
-        lo = s.center - ext;
-        hi = s.center + ext;
-        break;
-    }
-    case Shape::Kind::Sphere:
-        lo = s.center - glm::vec3(s.radius);
-        hi = s.center + glm::vec3(s.radius);
-        break;
-    case Shape::Kind::Capsule:
-        lo = glm::min(s.a, s.b) - glm::vec3(s.radius);
-        hi = glm::max(s.a, s.b) + glm::vec3(s.radius);
-        break;
-    }
+Bounds WithMargin(const glm::vec3& lo, const glm::vec3& hi) {
     const glm::vec3 margin{kBoundsMargin + (Magnitude(lo.x) + Magnitude(hi.x)) * 1e-6f,
                            kBoundsMargin + (Magnitude(lo.y) + Magnitude(hi.y)) * 1e-6f,
                            kBoundsMargin + (Magnitude(lo.z) + Magnitude(hi.z)) * 1e-6f};
     return {lo - margin, hi + margin};
+}
+
+// How far a box or a sphere reaches from its centre along each world axis. It follows from
+// the axes, the half extents or the radius alone, so a shape that was only carried keeps it.
+glm::vec3 ExtentOf(const Shape& s) {
+    if (s.kind == Shape::Kind::Sphere) return glm::vec3(s.radius);
+    const glm::vec3 *a = s.axes, &h = s.half;
+    return {
+        Magnitude(a[0].x) * h.x + Magnitude(a[1].x) * h.y + Magnitude(a[2].x) * h.z,
+        Magnitude(a[0].y) * h.x + Magnitude(a[1].y) * h.y + Magnitude(a[2].y) * h.z,
+        Magnitude(a[0].z) * h.x + Magnitude(a[1].z) * h.y + Magnitude(a[2].z) * h.z,
+    };
+}
+
+// A box or a sphere by its centre and extent.
+Bounds BoundsAround(const glm::vec3& center, const glm::vec3& ext) {
+    return WithMargin(center - ext, center + ext);
+}
+
+Bounds BoundsOf(const Shape& s) {
+    if (s.kind != Shape::Kind::Capsule) return BoundsAround(s.center, ExtentOf(s));
+    return WithMargin(glm::min(s.a, s.b) - glm::vec3(s.radius), glm::max(s.a, s.b) + glm::vec3(s.radius));
 }
 
 bool BoundsOverlap(const Bounds& a, const Bounds& b) {
@@ -377,6 +395,11 @@ public:
         // layer leaves the walkers of the others to the trigger test.
         std::vector<Collider*> queued;
         float widest = 0.f; // at least the width of every sweep entry
+        // A box around every member's bounds: a query box that misses it meets no member.
+        // Kept (grown by every update, made anew by rebuilds) once a ray cast looked at the
+        // list; until then it is everything, so the walkers' lists pay nothing for it.
+        Bounds hull = kAllBounds;
+        bool keepHull = false;
         bool widestShrank = false;
         bool rebuild = true;
     };
@@ -392,6 +415,13 @@ public:
 
     bool Registered(const Collider* c) const {
         return std::find(colliders.begin(), colliders.end(), c) != colliders.end();
+    }
+    // Colliders freed so far. While none was since `freedThen`, a collider seen then is still
+    // there and is in the list exactly when it says it is registered, so the list need not be
+    // searched.
+    uint64_t freed = 0;
+    bool RegisteredSince(const Collider* c, uint64_t freedThen) const {
+        return freed == freedThen ? c->m_Registered : Registered(c);
     }
     static bool HasPair(const Collider* t, const Collider* o) {
         return std::find(t->m_Partners.begin(), t->m_Partners.end(), o) != t->m_Partners.end();
@@ -535,8 +565,11 @@ public:
             c->PlaceShape(t, pose, c->m_Shape);
             c->m_PlacedTurn = pose.rotation;
             c->m_PlacedScale = pose.scale;
+            if (c->m_Shape.kind != Shape::Kind::Capsule) c->m_Extent = ExtentOf(c->m_Shape);
         }
-        c->m_Bounds = BoundsOf(c->m_Shape);
+        // A carried shape kept its extent from the placement.
+        c->m_Bounds = c->m_Shape.kind == Shape::Kind::Capsule ? BoundsOf(c->m_Shape)
+                                                              : BoundsAround(c->m_Shape.center, c->m_Extent);
         c->m_ShapeVersion = version;
         c->m_ShapeTransform = t;
         c->m_GeometryDirty = false;
@@ -579,8 +612,10 @@ public:
         b.large.clear();
         b.widest = 0.f;
         b.widestShrank = false;
+        b.hull = b.keepHull ? kNoBounds : kAllBounds;
         for (Collider* c : b.members) {
             UpdateShape(c);
+            if (b.keepHull) Grow(b.hull, c->m_Bounds);
             if (Width(c) <= kLargeWidth) {
                 b.sweep.push_back({c->m_Bounds, c});
                 b.widest = std::max(b.widest, Width(c));
@@ -609,6 +644,7 @@ public:
             // A geometry change may have made it a trigger or ended one.
             if (c->isTrigger() || c->m_GeometryDirty) triggersChanged = true;
             UpdateShape(c);
+            if (b.keepHull) Grow(b.hull, c->m_Bounds);
             if (!c->m_Untested) {
                 c->m_Untested = true;
                 untested.push_back(c);
@@ -652,8 +688,17 @@ public:
         return b;
     }
 
+    // From now on the list keeps its hull, starting from its members as they are now.
+    static void KeepHull(Bucket& b) {
+        b.keepHull = true;
+        b.hull = kNoBounds;
+        for (const Collider* c : b.members)
+            Grow(b.hull, c->m_Bounds);
+    }
+
     // Calls f(collider) for the colliders of a bucket whose bounds meet `box`.
     template <class F> static void Sweep(const Bucket& b, const Bounds& box, F&& f) {
+        if (!BoundsOverlap(b.hull, box)) return;
         auto from = std::lower_bound(b.sweep.begin(), b.sweep.end(), box.lo.x - b.widest,
                                      [](const Entry& e, float x) { return e.bounds.lo.x < x; });
         for (auto it = from; it != b.sweep.end() && it->bounds.lo.x <= box.hi.x; ++it)
@@ -695,7 +740,7 @@ public:
         uint64_t bestOrder = 0;
         for (uint32_t layers = mask; layers; layers &= layers - 1) {
             auto& bucket = Ready(std::countr_zero(layers));
-            if (bucket.members.empty()) continue;
+            if (!bucket.keepHull) KeepHull(bucket);
             Sweep(bucket, reach, [&](Collider* c) {
                 if (c->isTrigger() && triggers == QueryTriggers::Ignore) return;
                 if (!SegmentTouches(c->m_Bounds, origin, dir, maxDistance)) return;
@@ -720,6 +765,7 @@ public:
     struct Candidate {
         Collider* trigger;
         Collider* other;
+        bool was; // the pair is in overlaps (said by the copy taken from there)
     };
     struct Event {
         Collider* trigger;
@@ -766,13 +812,13 @@ public:
             if (!p.trigger->isTrigger())
                 events.push_back({p.trigger, p.other, false});
             else if (p.trigger->m_Moved || p.other->m_Moved)
-                candidates.push_back({p.trigger, p.other});
+                candidates.push_back({p.trigger, p.other, true});
         // New overlaps can only be where the bounds meet, and where one of the two moved:
         // a trigger that moved against everything, anything that moved against the
         // triggers.
         auto pair = [&](Collider* t, Collider* o) {
             if (o == t || o->gameObject() == t->gameObject()) return;
-            candidates.push_back({t, o});
+            candidates.push_back({t, o, false});
         };
         for (Collider* m : moved) {
             const Bounds& mb = m->m_Bounds;
@@ -789,21 +835,28 @@ public:
             if (a.trigger->m_Order != b.trigger->m_Order) return a.trigger->m_Order < b.trigger->m_Order;
             return a.other->m_Order < b.other->m_Order;
         });
-        candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                     [](const Candidate& a, const Candidate& b) {
-                                         return a.trigger == b.trigger && a.other == b.other;
-                                     }),
-                         candidates.end());
+        // Each pair once. A pair that overlapped comes from overlaps whenever it comes at all
+        // (one of the two moved), so its copies say whether it was a pair without a search
+        // through the trigger's partners.
+        size_t kept = 0;
+        for (const Candidate& c : candidates) {
+            Candidate* last = kept ? &candidates[kept - 1] : nullptr;
+            if (last && last->trigger == c.trigger && last->other == c.other)
+                last->was = last->was || c.was;
+            else
+                candidates[kept++] = c;
+        }
+        candidates.resize(kept);
         for (auto& c : candidates) {
             bool now = Overlap(c.trigger->m_Shape, c.other->m_Shape);
-            bool was = HasPair(c.trigger, c.other);
-            if (now != was) events.push_back({c.trigger, c.other, now});
+            if (now != c.was) events.push_back({c.trigger, c.other, now});
         }
         // Pairs are recorded as each event is delivered, so a handler that removes a
         // collider sees a consistent set (no exit before its enter).
+        const uint64_t freedThen = freed; // every collider in the events is there now
         for (size_t i = 0; i < events.size(); ++i) {
             const Event e = events[i];
-            if (!Registered(e.trigger) || !Registered(e.other)) continue;
+            if (!RegisteredSince(e.trigger, freedThen) || !RegisteredSince(e.other, freedThen)) continue;
             if (e.enter) {
                 if (HasPair(e.trigger, e.other)) continue;
                 AddPair(e.trigger, e.other);
@@ -813,17 +866,20 @@ public:
             }
             Collider* trig = e.trigger;
             Collider* other = e.other;
-            Dispatch(trig, *other, e.enter, [this, trig, other, enter = e.enter] {
-                return Registered(trig) && Registered(other) && HasPair(trig, other) == enter;
+            Dispatch(trig, *other, e.enter, [this, trig, other, enter = e.enter, freedThen] {
+                return RegisteredSince(trig, freedThen) && RegisteredSince(other, freedThen) &&
+                       HasPair(trig, other) == enter;
             });
         }
     }
 };
 
 namespace {
+// At namespace scope rather than a function's static: every move and every cast looks the
+// world up, and a function's static checks its guard each time.
+constinit std::unique_ptr<PhysicsWorld> s_World;
 std::unique_ptr<PhysicsWorld>& PhysState() {
-    static std::unique_ptr<PhysicsWorld> w;
-    return w;
+    return s_World;
 }
 } // namespace
 
@@ -906,6 +962,7 @@ size_t Physics::OverlapCount() {
 Collider::Collider(const Collider& o) : Component(o), m_IsTrigger(o.m_IsTrigger), m_Center(o.m_Center) {}
 
 Collider::~Collider() {
+    if (PhysState()) ++PhysState()->freed;
     if (m_Registered && PhysState()) PhysState()->Forget(this);
     detail::PhysicsWorld::Unwatch(this);
 }

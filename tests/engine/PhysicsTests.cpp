@@ -14,6 +14,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 using namespace engine;
 
@@ -123,6 +124,23 @@ TEST_F(Physics3D, QueriesFollowMovesLayerChangesAndSizes) {
          kSoil,
          ""},
         {"found at the new place", [] {}, {31, 0, 0}, ahead, kSoil, "box"},
+        // Beyond everything its layer held when last looked at.
+        {"moved above all the others",
+         [&] {
+             holder->transform()->SetPosition({31, 40, 0});
+         },
+         {31, 40, 0},
+         ahead,
+         kSoil,
+         "box"},
+        {"back among them",
+         [&] {
+             holder->transform()->SetPosition({31, 0, 0});
+         },
+         {31, 0, 0},
+         ahead,
+         kSoil,
+         "box"},
         {"its layer changed", [&] { box->SetLayer(kPlant); }, {31, 0, 0}, ahead, kSoil, ""},
         {"found on the new layer", [] {}, {31, 0, 0}, ahead, kPlant, "box"},
         {"made long across",
@@ -489,6 +507,36 @@ TEST_F(Triggers, HandlerRemovingTheOtherSeesEnterThenExit) {
     ant->transform()->SetPosition({0, 0, 0});
     FixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"remove ant", "exit ant"}));
+    EXPECT_EQ(Physics::OverlapCount(), 0u);
+}
+
+namespace {
+// Frees what enters on the spot, as a scene unload in a handler would.
+class Unloader : public ComponentT<Unloader> {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnVolumeEnter(Collider& other) override {
+        log->push_back("unload " + other.gameObject()->name());
+        World::DestroyNow(*other.gameObject());
+    }
+    void OnVolumeExit(Collider& other) override { log->push_back("exit " + other.gameObject()->name()); }
+};
+} // namespace
+
+// The ant enters two markers in one step; the first frees it, and the second, whose enter
+// was still to come, hears nothing of it.
+TEST_F(Triggers, HandlerFreeingTheOtherDropsItsEventsStillToCome) {
+    trigger->Get<VolumeLog>()->SetEnabled(false);
+    trigger->AddComponent<Unloader>()->log = &log;
+    std::vector<std::string> secondLog;
+    GameObject* second = BoxAt("second", {2.5f, 0, 0}, 0, glm::vec3(2.f)); // beside the first
+    second->Get<BoxCollider>()->SetTrigger(true);
+    second->AddComponent<VolumeLog>()->log = &secondLog;
+    FixedStep();
+    ant->transform()->SetPosition({1.2f, 0, 0}); // into both
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"unload ant", "exit ant"}));
+    EXPECT_TRUE(secondLog.empty());
     EXPECT_EQ(Physics::OverlapCount(), 0u);
 }
 

@@ -77,9 +77,9 @@ protected:
     void TurnAxes(const glm::quat& q, glm::vec3 axes[3]) const;
 
     // A trigger's list of what is inside it gets its room when it becomes one, not in
-    // the frame that something first enters.
+    // the frame that something first enters (a nest cell holds a dozen ants at busy times).
     void ReserveForPartners() {
-        if (m_Partners.capacity() < 4) m_Partners.reserve(4);
+        if (m_Partners.capacity() < 16) m_Partners.reserve(16);
     }
     void MarkChanged() {
         m_ShapeChanged = true;

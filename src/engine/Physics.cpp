@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/NestedScratch.h"
 #include "engine/RigidBody.h"
 #include "engine/RuntimeList.h"
 #include "engine/Runtime.h"
@@ -450,6 +451,8 @@ public:
         m.insert(at, c);
         c->m_Bucket = bucket;
         buckets[bucket].rebuild = true;
+        // Every member may wait in the list's queue at once (a crowd all walking).
+        if (auto& q = buckets[bucket].queued; q.capacity() < m.size()) q.reserve(2 * m.size());
     }
     // Off its list; it goes off the list's queue too (FollowLayers queues it again in the new one).
     void Leave(Collider* c) {
@@ -507,9 +510,21 @@ public:
         c->m_Order = nextOrder++;
         if (c->isTrigger()) c->ReserveForPartners();
         colliders.push_back(c);
+        KeepRoomFor(colliders.size());
         Join(c, BucketOf(c->layer()));
         Watch(c);
         Queue(c);
+    }
+
+    // The step's lists get their room as colliders arrive (at a scene's build), not at a
+    // new high of pairs in play; each collider is seldom in more than one trigger at once.
+    void KeepRoomFor(size_t count) {
+        if (overlaps.capacity() >= count) return;
+        overlaps.reserve(2 * count);
+        candidates.reserve(2 * count);
+        events.reserve(2 * count);
+        untested.reserve(2 * count);
+        moved.reserve(2 * count);
     }
 
     // A collider being freed without having been disabled: nobody may see it any more.
@@ -529,7 +544,10 @@ public:
         std::erase(colliders, c);
         Leave(c);
         Unlist(c);
-        std::vector<Collider*> exits;
+        // A handler below may take another collider out: each depth has its own list.
+        NestedScratch<std::vector<Collider*>> scratch;
+        std::vector<Collider*>& exits = scratch.Get();
+        exits.clear();
         for (auto& p : overlaps)
             if (p.other == c) exits.push_back(p.trigger);
         DropPairsOf(c);

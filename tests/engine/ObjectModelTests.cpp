@@ -12,6 +12,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 using namespace engine;
 
@@ -102,6 +103,30 @@ TEST_F(ObjectModel, ComponentAddedDuringUpdateStartsNextFrame) {
     g_Calls.clear();
     rt.Step(0.02f);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.start@2", "r.update@2", "r.late@2"}));
+}
+
+// A kind with an update of its own beside the one without arguments (as entity logics
+// have one with the frame times): it is in the update pass exactly when it overrides the
+// one without arguments.
+TEST_F(ObjectModel, AnUpdateBesideAnOverloadIsWalkedOnlyWhenOverridden) {
+    struct Timed : Component {
+        using Component::OnUpdate;
+        virtual void OnUpdate(float, float) { g_Calls.push_back("timed"); }
+    };
+    struct Plain : ComponentT<Plain, Timed> {};
+    struct Both : ComponentT<Both, Timed> {
+        using Timed::OnUpdate;
+        void OnUpdate() override { g_Calls.push_back("both.update@" + std::to_string(Time::frame)); }
+    };
+    GameObject* o = GameObject::Create("O");
+    const size_t before = World::Get().Updates().Count();
+    o->AddComponent<Plain>();
+    EXPECT_EQ(World::Get().Updates().Count(), before) << "Component's empty update is not walked";
+    o->AddComponent<Both>();
+    EXPECT_EQ(World::Get().Updates().Count(), before + 1);
+    rt.Step(0.02f);
+    rt.Step(0.02f);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"both.update@1", "both.update@2"}));
 }
 
 // What an update pass sees when an earlier component's update changes the others: a

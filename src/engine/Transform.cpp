@@ -121,7 +121,7 @@ glm::vec3 Transform::PositionUnder(const Transform& p) const {
     }
     return m_Position.position;
 }
-glm::vec3 Transform::position() const {
+glm::vec3 Transform::ReadPosition() const {
     const Transform* p = parent();
     return p ? PositionUnder(*p) : m_LocalPosition;
 }
@@ -129,7 +129,7 @@ void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
     SetLocalPosition(p ? p->WorldToLocal(pos) : pos);
 }
-glm::quat Transform::rotation() const {
+glm::quat Transform::ReadRotation() const {
     const Transform* p = parent();
     return p ? RotationUnder(*p) : m_LocalRotation;
 }
@@ -157,7 +157,7 @@ glm::vec3 Transform::euler() const {
 void Transform::SetEuler(const glm::vec3& d) {
     SetRotation(Quat::Euler(d));
 }
-glm::vec3 Transform::worldScale() const {
+glm::vec3 Transform::ReadScale() const {
     const Transform* p = parent();
     return p ? ScaleUnder(*p) : m_LocalScale;
 }
@@ -170,6 +170,8 @@ glm::vec3 Transform::ScaleUnder(const Transform& p) const {
     return m_Scale.scale;
 }
 Transform::Pose Transform::WorldPose() const {
+    if (m_Position.stamp == m_Version && m_Rotation.stamp == m_Version && m_Scale.stamp == m_Version)
+        return {m_Position.position, m_Rotation.rotation, m_Scale.scale};
     const Transform* p = parent();
     if (!p) return {m_LocalPosition, m_LocalRotation, m_LocalScale};
     return {PositionUnder(*p), RotationUnder(*p), ScaleUnder(*p)};

@@ -389,6 +389,10 @@ TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
             EXPECT_NEAR(t->worldScale()[i], s[i], 1e-5f) << "scale " << i;
         }
         EXPECT_NEAR(std::abs(glm::dot(t->rotation(), r)), 1.f, 1e-5f) << "rotation";
+        const Transform::Pose pose = t->WorldPose();
+        EXPECT_TRUE(pose.position == t->position() && pose.rotation == t->rotation() &&
+                    pose.scale == t->worldScale())
+            << "the pose in one read is the parts'";
     };
     const std::vector<std::pair<const char*, std::function<Transform*(Chain&)>>> cases = {
         {"top moved",
@@ -414,6 +418,11 @@ TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
         {"middle made a root",
          [](Chain& k) {
              k.b->transform()->SetParent(nullptr, false);
+             return k.c->transform();
+         }},
+        {"made a root itself",
+         [](Chain& k) {
+             k.c->transform()->SetParent(nullptr, false);
              return k.c->transform();
          }},
         {"copied under another", [](Chain& k) { return Clone(*k.b, k.d, false)->transform()->Child(0); }},

@@ -176,7 +176,9 @@ Transform::Pose Transform::WorldPose() const {
     if (!p) return {m_LocalPosition, m_LocalRotation, m_LocalScale};
     return {PositionUnder(*p), RotationUnder(*p), ScaleUnder(*p)};
 }
-void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
+// Flattened: walkers and agents write a pose each a frame, and the stamp, the chain check
+// and the hand-down of the stamp then take no call of their own.
+[[gnu::flatten]] void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
     // Both parts as SetPosition and SetRotation compute them, with one new stamp; a walker
     // standing still (the same pose again) stamps nothing, so nothing below is read again.
     Transform* p = parent();

@@ -348,19 +348,21 @@ void SplinePath::SetPoints(std::vector<glm::vec3> localPoints, bool closed, bool
 const BezierPath& SplinePath::World() const {
     // The object's transform without a call: walkers read their path every frame.
     const engine::GameObject* o = gameObject();
-    engine::Transform* t = o ? o->transform() : nullptr;
-    uint64_t version = t ? t->Version() : 0;
-    if (m_Dirty || version != m_BuiltVersion) {
-        std::vector<glm::vec3> world;
-        world.reserve(m_Points.size());
-        for (auto& p : m_Points)
-            world.push_back(t ? t->LocalToWorld(p) : p);
-        m_World = m_Straight ? BezierPath::Polyline(std::move(world), m_Closed)
-                             : BezierPath::Cubic(std::move(world), m_Closed);
-        m_BuiltVersion = version;
-        m_Dirty = false;
-    }
+    const engine::Transform* t = o ? o->transform() : nullptr;
+    const uint64_t version = t ? t->Version() : 0;
+    if (m_Dirty || version != m_BuiltVersion) Rebuild(t, version);
     return m_World;
+}
+
+void SplinePath::Rebuild(const engine::Transform* t, uint64_t version) const {
+    std::vector<glm::vec3> world;
+    world.reserve(m_Points.size());
+    for (auto& p : m_Points)
+        world.push_back(t ? t->LocalToWorld(p) : p);
+    m_World = m_Straight ? BezierPath::Polyline(std::move(world), m_Closed)
+                         : BezierPath::Cubic(std::move(world), m_Closed);
+    m_BuiltVersion = version;
+    m_Dirty = false;
 }
 
 glm::quat SplinePath::RotationAtDistance(float d, EndOfPath end) const {

@@ -130,6 +130,8 @@ public:
     void ReadFields(const engine::FieldReader& fields) override;
 
 private:
+    // Apart from the check, so a current path is returned without the set-up a rebuild needs.
+    [[gnu::noinline]] void Rebuild(const engine::Transform* t, uint64_t version) const;
     std::vector<glm::vec3> m_Points;
     bool m_Closed = false;
     bool m_Straight = false;

@@ -158,7 +158,8 @@ void EntityMoru::PlayBornAniamtion() {
     platform::Tweens::Scale(t, goal, 0.35f).Ease(platform::Ease::OutSine);
 }
 
-void EntityMoru::PlaceOnSpline(engine::Transform& self, const platform::BezierPath& path, int dir) {
+[[gnu::always_inline]] inline void EntityMoru::PlaceOnSpline(engine::Transform& self,
+                                                             const platform::BezierPath& path, int dir) {
     // Direction 1 walks from the path's start to its end (as routes are planned);
     // walking backwards (-1) measures the distance from the end, and the walker keeps
     // the path's own facing there.

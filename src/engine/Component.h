@@ -114,12 +114,19 @@ private:
 };
 
 namespace detail {
+// Takes a member of Component's own type only: beside an overload (a logic's update with
+// its frame times), the callback without arguments is found by it when it is Component's.
+constexpr bool IsComponentsOwn(void (Component::*)()) {
+    return true;
+}
 // Whether a kind defines a callback other than the empty one of Component. An override
-// this cannot see (not public, or beside an overload) counts as defined.
+// this cannot see (not public) counts as defined.
 #define ENGINE_DEFINES_CALLBACK(Name)                                                                        \
     template <class D> constexpr bool Defines##Name() {                                                      \
         if constexpr (requires { &D::Name; })                                                                \
             return !std::is_same_v<decltype(&D::Name), void (Component::*)()>;                               \
+        else if constexpr (requires { IsComponentsOwn(&D::Name); })                                          \
+            return false;                                                                                    \
         else                                                                                                 \
             return true;                                                                                     \
     }

@@ -144,11 +144,13 @@ void MeshAnimator::Resolve() {
     m_Clip = Find(m_Current);
     auto it = m_Events.find(m_Current);
     m_ClipEvents = it == m_Events.end() ? nullptr : &it->second;
+    const bool plain =
+        m_Clip && m_Clip->loop && m_Clip->length > 0.f && (!m_ClipEvents || m_ClipEvents->empty());
+    m_PlainLoopLength = plain ? m_Clip->length : 0.f;
     m_Resolved = true;
 }
 
-void MeshAnimator::Evaluate(float dt) {
-    if (!m_Playing) return;
+void MeshAnimator::Step(float dt) {
     if (!m_Resolved) Resolve();
     const Clip* clip = m_Clip;
     if (!clip) return;

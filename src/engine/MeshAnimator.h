@@ -69,7 +69,24 @@ public:
     void OnDisabled() override;
     void ReadFields(const FieldReader& f) override;
 
-    void Evaluate(float dt); // one animation-phase step (called by the engine)
+    // One animation-phase step (called by the engine). A looping clip without events that
+    // does not wrap in the step (most animators, most frames) only moves its time on, as
+    // the full step computes it, without a call.
+    void Evaluate(float dt) {
+        if (!m_Playing) return;
+        if (m_Resolved && m_PlainLoopLength > 0.f) {
+            float delta = dt * speed;
+            if (delta < 0.f) delta = 0.f;
+            const float t = m_Time + delta;
+            if (t < m_PlainLoopLength) {
+                m_Fired.clear();
+                m_Time = t;
+                m_Fresh = false;
+                return;
+            }
+        }
+        Step(dt);
+    }
 
 private:
     const Clip* Find(const std::string& name) const;
@@ -78,8 +95,11 @@ private:
     // The step's events to the listeners, then the finished callbacks when the clip ended;
     // apart from the step, which for most animators fires nothing.
     [[gnu::noinline]] void Deliver(bool ended);
+    void Step(float dt);
     const Clip* m_Clip = nullptr;
     const std::vector<AnimEvent>* m_ClipEvents = nullptr;
+    // The resolved clip's length when it loops, is longer than 0 and has no events, else 0.
+    float m_PlainLoopLength = 0.f;
     bool m_Resolved = false;
     std::vector<AnimEvent> m_Fired; // the step's events, in storage kept between frames
 

@@ -121,7 +121,7 @@ glm::vec3 Transform::PositionUnder(const Transform& p) const {
     }
     return m_Position.position;
 }
-glm::vec3 Transform::position() const {
+glm::vec3 Transform::ReadPosition() const {
     const Transform* p = parent();
     return p ? PositionUnder(*p) : m_LocalPosition;
 }
@@ -129,7 +129,7 @@ void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
     SetLocalPosition(p ? p->WorldToLocal(pos) : pos);
 }
-glm::quat Transform::rotation() const {
+glm::quat Transform::ReadRotation() const {
     const Transform* p = parent();
     return p ? RotationUnder(*p) : m_LocalRotation;
 }
@@ -157,7 +157,7 @@ glm::vec3 Transform::euler() const {
 void Transform::SetEuler(const glm::vec3& d) {
     SetRotation(Quat::Euler(d));
 }
-glm::vec3 Transform::worldScale() const {
+glm::vec3 Transform::ReadScale() const {
     const Transform* p = parent();
     return p ? ScaleUnder(*p) : m_LocalScale;
 }
@@ -170,11 +170,15 @@ glm::vec3 Transform::ScaleUnder(const Transform& p) const {
     return m_Scale.scale;
 }
 Transform::Pose Transform::WorldPose() const {
+    if (m_Position.stamp == m_Version && m_Rotation.stamp == m_Version && m_Scale.stamp == m_Version)
+        return {m_Position.position, m_Rotation.rotation, m_Scale.scale};
     const Transform* p = parent();
     if (!p) return {m_LocalPosition, m_LocalRotation, m_LocalScale};
     return {PositionUnder(*p), RotationUnder(*p), ScaleUnder(*p)};
 }
-void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
+// Flattened: walkers and agents write a pose each a frame, and the stamp, the chain check
+// and the hand-down of the stamp then take no call of their own.
+[[gnu::flatten]] void Transform::SetPose(const glm::vec3& pos, const glm::quat& rot) {
     // Both parts as SetPosition and SetRotation compute them, with one new stamp; a walker
     // standing still (the same pose again) stamps nothing, so nothing below is read again.
     Transform* p = parent();

@@ -43,13 +43,20 @@ public:
     glm::vec3 localEuler() const;
     void SetLocalEuler(const glm::vec3& degrees);
 
-    glm::vec3 position() const;
+    // A world cache stamped with this transform's current stamp was filled under a parent
+    // (a root gives its local parts without one) and nothing on the chain has changed
+    // since, so it is read without a call.
+    glm::vec3 position() const {
+        return m_Position.stamp == m_Version ? m_Position.position : ReadPosition();
+    }
     void SetPosition(const glm::vec3& p);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        return m_Rotation.stamp == m_Version ? m_Rotation.rotation : ReadRotation();
+    }
     void SetRotation(const glm::quat& q);
     glm::vec3 euler() const;
     void SetEuler(const glm::vec3& degrees);
-    glm::vec3 worldScale() const;
+    glm::vec3 worldScale() const { return m_Scale.stamp == m_Version ? m_Scale.scale : ReadScale(); }
     // What position(), rotation() and worldScale() give, from one look at the parent: a
     // collider brought up to date reads all three.
     struct Pose {
@@ -110,6 +117,9 @@ protected:
     glm::vec3 ScaleUnder(const Transform& p) const;
 
 private:
+    glm::vec3 ReadPosition() const;
+    glm::quat ReadRotation() const;
+    glm::vec3 ReadScale() const;
     friend class GameObject;
     friend class detail::PhysicsWorld;
     friend std::unique_ptr<GameObject> CopyTree(const GameObject&, class CloneMap&);

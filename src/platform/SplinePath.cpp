@@ -35,6 +35,14 @@ constexpr int SamplesPerSegment = 64;
     return (p[1] - p[0]) * (3.f * u * u) + (p[2] - p[1]) * (6.f * u * t) + (p[3] - p[2]) * (3.f * t * t);
 }
 
+// The unit direction of a tangent, unless it is too short to give one.
+[[gnu::always_inline]] inline bool UnitHeading(glm::vec3 v, glm::vec3& out) {
+    const float l = glm::length(v);
+    if (l < 1e-6f) return false;
+    out = l > 1e-9f ? v / l : glm::vec3(0.f, 0.f, 1.f);
+    return true;
+}
+
 [[gnu::always_inline]] inline float WrapTo(float d, float len, EndOfPath end) {
     if (len <= 0.f || !std::isfinite(d)) return 0.f;
     switch (end) {
@@ -97,6 +105,12 @@ BezierPath BezierPath::Polyline(std::vector<glm::vec3> points, bool closed) {
 void BezierPath::Build(bool straight) {
     m_Straight = straight;
     m_Table.clear();
+    // A straight segment heads one way along its length.
+    m_Headings.assign(straight ? m_Segments.size() : 0, {});
+    for (size_t s = 0; s < m_Headings.size(); ++s) {
+        const glm::vec3* p = m_Segments[s].p;
+        m_Headings[s].known = UnitHeading(CurveTangent(p, true, 0.f), m_Headings[s].direction);
+    }
     float total = 0.f;
     int per = straight ? 1 : SamplesPerSegment;
     for (size_t s = 0; s < m_Segments.size(); ++s) {
@@ -187,10 +201,10 @@ glm::vec3 BezierPath::DirectionAtDistance(float d, EndOfPath end) const {
 }
 
 [[gnu::always_inline]] inline glm::vec3 BezierPath::Heading(float d, glm::vec3 v) const {
-    const float l = glm::length(v);
-    if (l < 1e-6f) [[unlikely]]
+    glm::vec3 h;
+    if (!UnitHeading(v, h)) [[unlikely]]
         return HeadingAround(d);
-    return l > 1e-9f ? v / l : glm::vec3(0.f, 0.f, 1.f);
+    return h;
 }
 
 glm::vec3 BezierPath::HeadingAround(float d) const {
@@ -230,10 +244,12 @@ BezierPath::Place BezierPath::PlaceAtDistance(float d, EndOfPath end, size_t& hi
     float t;
     LocateFrom(hint, d, seg, t);
     // A table of two samples or more has a segment.
-    const glm::vec3* p = m_Segments[std::min(seg, m_Segments.size() - 1)].p;
+    const size_t at = std::min(seg, m_Segments.size() - 1);
+    const glm::vec3* p = m_Segments[at].p;
     // The end is exact, not interpolated.
-    return {d >= len ? m_Table.back().position : CurvePoint(p, m_Straight, t),
-            Heading(d, CurveTangent(p, m_Straight, t))};
+    const glm::vec3 point = d >= len ? m_Table.back().position : CurvePoint(p, m_Straight, t);
+    if (m_Straight && m_Headings[at].known) return {point, m_Headings[at].direction};
+    return {point, Heading(d, CurveTangent(p, m_Straight, t))};
 }
 
 float BezierPath::ClosestDistanceTo(const glm::vec3& point) const {
@@ -330,19 +346,23 @@ void SplinePath::SetPoints(std::vector<glm::vec3> localPoints, bool closed, bool
 }
 
 const BezierPath& SplinePath::World() const {
-    engine::Transform* t = transform();
-    uint64_t version = t ? t->Version() : 0;
-    if (m_Dirty || version != m_BuiltVersion) {
-        std::vector<glm::vec3> world;
-        world.reserve(m_Points.size());
-        for (auto& p : m_Points)
-            world.push_back(t ? t->LocalToWorld(p) : p);
-        m_World = m_Straight ? BezierPath::Polyline(std::move(world), m_Closed)
-                             : BezierPath::Cubic(std::move(world), m_Closed);
-        m_BuiltVersion = version;
-        m_Dirty = false;
-    }
+    // The object's transform without a call: walkers read their path every frame.
+    const engine::GameObject* o = gameObject();
+    const engine::Transform* t = o ? o->transform() : nullptr;
+    const uint64_t version = t ? t->Version() : 0;
+    if (m_Dirty || version != m_BuiltVersion) Rebuild(t, version);
     return m_World;
+}
+
+void SplinePath::Rebuild(const engine::Transform* t, uint64_t version) const {
+    std::vector<glm::vec3> world;
+    world.reserve(m_Points.size());
+    for (auto& p : m_Points)
+        world.push_back(t ? t->LocalToWorld(p) : p);
+    m_World = m_Straight ? BezierPath::Polyline(std::move(world), m_Closed)
+                         : BezierPath::Cubic(std::move(world), m_Closed);
+    m_BuiltVersion = version;
+    m_Dirty = false;
 }
 
 glm::quat SplinePath::RotationAtDistance(float d, EndOfPath end) const {

@@ -81,6 +81,13 @@ private:
 
     std::vector<Segment> m_Segments;
     std::vector<Sample> m_Table;
+    // Of a straight path, each segment's unit direction, known unless the segment is too
+    // short to give one.
+    struct SegmentHeading {
+        glm::vec3 direction{0.f, 0.f, 1.f};
+        bool known = false;
+    };
+    std::vector<SegmentHeading> m_Headings;
     bool m_Closed = false;
     bool m_Straight = false;
 };
@@ -123,6 +130,8 @@ public:
     void ReadFields(const engine::FieldReader& fields) override;
 
 private:
+    // Apart from the check, so a current path is returned without the set-up a rebuild needs.
+    [[gnu::noinline]] void Rebuild(const engine::Transform* t, uint64_t version) const;
     std::vector<glm::vec3> m_Points;
     bool m_Closed = false;
     bool m_Straight = false;

@@ -348,6 +348,26 @@ TEST_F(MeshAnimators, PlaySemanticsFinishAndFreeze) {
     EXPECT_TRUE(capture.Contains(LogType::Warning, "no clip 'Fly'"));
 }
 
+TEST_F(MeshAnimators, LoopWithoutMarksStepsAsTheFullStepAndTakesAMarkAddedWhilePlaying) {
+    MeshAnimator* plain = Make("plain");
+    MeshAnimator* full = Make("full");
+    // A mark past the clip's end never fires, but the step then goes the full way.
+    full->AddCustomEvent("Walk", 2.f, "CustomEvent", "never");
+    plain->Play("Walk");
+    full->Play("Walk");
+    for (int i = 0; i < 40; ++i) {
+        rt.Step(0.07f); // not exact in binary: the wraps leave remainders
+        ASSERT_EQ(plain->time(), full->time()) << "frame " << i;
+    }
+    EXPECT_TRUE(log.empty());
+    // A mark added while the clip plays fires when the time next passes it.
+    const float at = plain->time() + 0.2f < 1.f ? plain->time() + 0.2f : 0.1f;
+    plain->AddCustomEvent("Walk", at, "CustomEvent", "step");
+    rt.RunFrames(10, 0.07f); // less than a pass
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("plain step@", 0), 0u) << log[0];
+}
+
 // One case per rule, each on a fresh instance of a pooled soldier's model: "Walk" loops
 // (1 s), "Attack" does not (1 s); both carry the mark "hit" at 0.47 s.
 TEST(MeshAnimatorRules, Cases) {

@@ -12,6 +12,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 using namespace engine;
 
@@ -102,6 +103,30 @@ TEST_F(ObjectModel, ComponentAddedDuringUpdateStartsNextFrame) {
     g_Calls.clear();
     rt.Step(0.02f);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"r.start@2", "r.update@2", "r.late@2"}));
+}
+
+// A kind with an update of its own beside the one without arguments (as entity logics
+// have one with the frame times): it is in the update pass exactly when it overrides the
+// one without arguments.
+TEST_F(ObjectModel, AnUpdateBesideAnOverloadIsWalkedOnlyWhenOverridden) {
+    struct Timed : Component {
+        using Component::OnUpdate;
+        virtual void OnUpdate(float, float) { g_Calls.push_back("timed"); }
+    };
+    struct Plain : ComponentT<Plain, Timed> {};
+    struct Both : ComponentT<Both, Timed> {
+        using Timed::OnUpdate;
+        void OnUpdate() override { g_Calls.push_back("both.update@" + std::to_string(Time::frame)); }
+    };
+    GameObject* o = GameObject::Create("O");
+    const size_t before = World::Get().Updates().Count();
+    o->AddComponent<Plain>();
+    EXPECT_EQ(World::Get().Updates().Count(), before) << "Component's empty update is not walked";
+    o->AddComponent<Both>();
+    EXPECT_EQ(World::Get().Updates().Count(), before + 1);
+    rt.Step(0.02f);
+    rt.Step(0.02f);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"both.update@1", "both.update@2"}));
 }
 
 // What an update pass sees when an earlier component's update changes the others: a
@@ -364,6 +389,10 @@ TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
             EXPECT_NEAR(t->worldScale()[i], s[i], 1e-5f) << "scale " << i;
         }
         EXPECT_NEAR(std::abs(glm::dot(t->rotation(), r)), 1.f, 1e-5f) << "rotation";
+        const Transform::Pose pose = t->WorldPose();
+        EXPECT_TRUE(pose.position == t->position() && pose.rotation == t->rotation() &&
+                    pose.scale == t->worldScale())
+            << "the pose in one read is the parts'";
     };
     const std::vector<std::pair<const char*, std::function<Transform*(Chain&)>>> cases = {
         {"top moved",
@@ -389,6 +418,11 @@ TEST_F(ObjectModel, WorldPoseFollowsEveryChangeOfTheChain) {
         {"middle made a root",
          [](Chain& k) {
              k.b->transform()->SetParent(nullptr, false);
+             return k.c->transform();
+         }},
+        {"made a root itself",
+         [](Chain& k) {
+             k.c->transform()->SetParent(nullptr, false);
              return k.c->transform();
          }},
         {"copied under another", [](Chain& k) { return Clone(*k.b, k.d, false)->transform()->Child(0); }},

@@ -158,7 +158,8 @@ void EntityMoru::PlayBornAniamtion() {
     platform::Tweens::Scale(t, goal, 0.35f).Ease(platform::Ease::OutSine);
 }
 
-void EntityMoru::PlaceOnSpline(const platform::BezierPath& path, int dir) {
+[[gnu::always_inline]] inline void EntityMoru::PlaceOnSpline(engine::Transform& self,
+                                                             const platform::BezierPath& path, int dir) {
     // Direction 1 walks from the path's start to its end (as routes are planned);
     // walking backwards (-1) measures the distance from the end, and the walker keeps
     // the path's own facing there.
@@ -169,11 +170,13 @@ void EntityMoru::PlaceOnSpline(const platform::BezierPath& path, int dir) {
         m_SplineDirection = place.direction;
         m_SplineFacing = engine::Quat::LookRotation(place.direction);
     }
-    transform()->SetPose(place.point, m_SplineFacing);
+    self.SetPose(place.point, m_SplineFacing);
 }
 
 void EntityMoru::PathMove(float realElapseSeconds) {
     if (isStopMove || !curPathInfo || m_PathLst.empty()) return;
+    // Looked up once: the walker's own transform is placed and measured below.
+    engine::Transform& self = *transform();
     const PathInfo& step = *curPathInfo;
     if (IsSplineStep(step.pathType)) {
         if (const platform::SplinePath* path = step.pathEnt.Get()) {
@@ -181,7 +184,7 @@ void EntityMoru::PathMove(float realElapseSeconds) {
             const platform::BezierPath& world = path->World();
             // Past the end the walker stays there.
             m_CurPathDis = std::min(m_CurPathDis + moveSpeed * realElapseSeconds, world.Length());
-            PlaceOnSpline(world, step.dir);
+            PlaceOnSpline(self, world, step.dir);
         }
     } else if (step.pathType == PathType::AI) {
         if (engine::Transform* target = step.targetTr.Get()) {
@@ -191,7 +194,7 @@ void EntityMoru::PathMove(float realElapseSeconds) {
             }
         }
     }
-    m_targetDis = engine::Vec::Distance(transform()->position(), m_NextTargetPos);
+    m_targetDis = engine::Vec::Distance(self.position(), m_NextTargetPos);
     if (m_targetDis <= m_ReachMinDis) SetNextPath();
 }
 

@@ -116,7 +116,7 @@ private:
     static bool IsSplineStep(PathType type) {
         return type == PathType::SplinePath || type == PathType::SplinePathSearch;
     }
-    void PlaceOnSpline(const platform::BezierPath& path, int dir);
+    void PlaceOnSpline(engine::Transform& self, const platform::BezierPath& path, int dir);
     size_t m_SplinePlace = 0; // where on its path the walker was last placed
     // The last direction walked and its facing: along a straight stretch the direction
     // stays the same, and so does its look rotation. (Zero faces as no rotation.)

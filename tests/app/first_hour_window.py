@@ -179,16 +179,25 @@ class Game:
         self.shot = os.path.join(work, name + "-shot.png")
         self.log_path = os.path.join(KEEP, name + ".log")
         self.log = open(self.log_path, "w")
-        self.proc = subprocess.Popen([EXE, "--data-dir", data, "--screenshot-on-signal", self.shot], env=display.env,
-                                     stdout=self.log, stderr=subprocess.STDOUT)
         self.window = None
-        deadline = time.time() + 60
-        while time.time() < deadline and self.proc.poll() is None:
-            found = display.xdo("search", "--pid", self.proc.pid).split()
-            if found:
-                self.window = int(found[0])
+        # A busy machine can leave the X server unreachable for a moment: the game then says
+        # it found no display and ends at once. Such a start is tried once more; any other
+        # start that shows no window fails.
+        for attempt in (1, 2):
+            self.proc = subprocess.Popen([EXE, "--data-dir", data, "--screenshot-on-signal", self.shot],
+                                         env=display.env, stdout=self.log, stderr=subprocess.STDOUT)
+            deadline = time.time() + 60
+            while time.time() < deadline and self.proc.poll() is None:
+                found = display.xdo("search", "--pid", self.proc.pid).split()
+                if found:
+                    self.window = int(found[0])
+                    break
+                time.sleep(0.2)
+            if self.window or attempt == 2 or "needs a display; there is none" not in self.output():
                 break
-            time.sleep(0.2)
+            self.proc.wait()
+            print("first hour window: %s: the display was not reachable at the start; starting again" % name)
+            time.sleep(2)
         if not self.window:
             raise Stop("%s: no window opened: %s" % (name, self.output()[-400:]))
 

@@ -62,15 +62,7 @@ public:
             obj->m_PoolState = IReference::PoolState::Using;
             return static_cast<T*>(obj);
         }
-        slot.added++;
-        auto obj = std::make_unique<T>();
-        T* raw = obj.get();
-        raw->m_PoolState = IReference::PoolState::Using;
-        raw->m_PoolSlot = &slot;
-        slot.owned.push_back(std::move(obj));
-        // Room for every owned object in the free list: a release never grows it.
-        slot.free.reserve(slot.owned.capacity());
-        return raw;
+        return Make<T>(slot, IReference::PoolState::Using);
     }
 
     // Makes free objects of T until `count` are free: what is first acquired in play (an
@@ -78,16 +70,8 @@ public:
     template <class T> static void Add(int count) {
         static_assert(std::is_base_of_v<IReference, T>, "T must derive from IReference");
         Slot& slot = SlotOf(std::type_index(typeid(T)), typeid(T).name());
-        while (int(slot.free.size()) < count) {
-            auto obj = std::make_unique<T>();
-            obj->m_PoolState = IReference::PoolState::Free;
-            obj->m_PoolSlot = &slot;
-            T* raw = obj.get();
-            slot.owned.push_back(std::move(obj));
-            slot.free.reserve(slot.owned.capacity());
-            slot.free.push_back(raw);
-            slot.added++;
-        }
+        while (int(slot.free.size()) < count)
+            slot.free.push_back(Make<T>(slot, IReference::PoolState::Free));
     }
 
     // Clears the object and keeps it for reuse. An object built with new is adopted
@@ -123,6 +107,18 @@ private:
     static std::unordered_map<std::type_index, std::unique_ptr<Slot>>& Slots();
     static Slot& SlotOf(std::type_index type, const char* name);
     static uint64_t& Generation();
+    // A new object of T that the slot owns, in the given state.
+    template <class T> static T* Make(Slot& slot, IReference::PoolState state) {
+        slot.added++;
+        auto obj = std::make_unique<T>();
+        T* raw = obj.get();
+        raw->m_PoolState = state;
+        raw->m_PoolSlot = &slot;
+        slot.owned.push_back(std::move(obj));
+        // Room for every owned object in the free list: a release never grows it.
+        slot.free.reserve(slot.owned.capacity());
+        return raw;
+    }
 };
 
 } // namespace framework

@@ -177,9 +177,11 @@ LAYOUT = {
                                                     alignment="MiddleCenter"), [], []),
         "TaskMgr": (_rect(BL, pos=(10, BAR_H + 60), size=(560, 110)), [], []),
         "TaskMgr/taskTips": (_rect(BL, pos=(0, 0), size=(560, 110)), [], [_icon("Task/icon_Ads", 72, (-230, 0))]),
-        "TaskMgr/taskTips/Text": (_rect([0.5, 0.5], pos=(40, 0), size=(440, 100)), [], []),
+        # The task's text over its progress bar, both inside the plate: the bottom bar below
+        # would cover anything lower.
+        "TaskMgr/taskTips/Text": (_rect([0.5, 0.5], pos=(40, 16), size=(440, 64)), [], []),
         "TaskMgr/OpenTask": (_rect(BL, pos=(0, 120), size=(BTN, BTN)), [], []),
-        "TaskMgr/BarBg": (_rect(BL, pos=(100, -34), size=(360, 28)),
+        "TaskMgr/BarBg": (_rect(BL, pos=(100, 12), size=(360, 28)),
                           [{"type": "Image", "sprite": "UI/bar_back", "imageType": "Sliced", "hitTarget": False}], []),
         "TaskMgr/BarBg/Bar": (_rect([0, 0], [1, 1], [0.5, 0.5], size=(-6, -6)),
                               [{"type": "Image", "sprite": "UI/bar_fill", "imageType": "Filled", "hitTarget": False}],
@@ -298,5 +300,7 @@ def apply(asset, doc):
                 _place(node, _rect(TL, pos=(0, -i * (BTN + 10)), size=(BTN, BTN)), (), [_icon(icon), _label(key)])
         expand = _find(doc, "RightPanel/Menu/Expand/Button")
         if expand is not None:
-            # The fold button sits in the half cell below the grid, at the background's foot.
-            _place(expand, _rect([0.5, 0], pos=(0, 6), size=(BTN, 64)), (), [_icon("UI/arrow_down", 52, (0, 0))])
+            # The fold button sits in the half cell below the grid, at the background's foot. It
+            # turns about its centre to point up while the menu is open, so it stays in its place.
+            _place(expand, _rect([0.5, 0], pivot=[0.5, 0.5], pos=(0, 6 + 32), size=(BTN, 64)), (),
+                   [_icon("UI/arrow_down", 52, (0, 0))])

@@ -293,10 +293,15 @@ UPGRADABLE_ROOMS = {"Hall", "Queen", "Hatch", "Medical", "TrainCamp", "SoldierAn
                     "Mine1_Fire", "Mine2_Ice", "Mine3_Poison", "Mine4_Electric", "Mine5_Physical"}
 
 
-def _world_button(name, size=(220, 110), pos=(0, 0)):
+def _world_button(name, size=(220, 110), pos=(0, 0), icon=None):
     """A tappable widget of the world overlay: its size is in canvas units (100 to a world
-    unit), its place beside the marker in world units."""
-    return obj(name, scale=LABEL_SCALE, components=[
+    unit), its place beside the marker in world units; an icon fills most of it."""
+    children = None
+    if icon:
+        inner = [int(size[0] * 0.8), int(size[1] * 0.8)]
+        children = [obj("Icon", components=[{"type": "RectTransform", "sizeOffset": inner},
+                                            {"type": "Image", "sprite": icon, "hitTarget": False}])]
+    return obj(name, scale=LABEL_SCALE, children=children, components=[
         {"type": "RectTransform", "sizeOffset": list(size), "anchorPos": list(pos)},
         {"type": "Image"}, {"type": "Button"}])
 
@@ -351,9 +356,12 @@ def _room_markers():
                                          "sizeOffset": [0, 0]},
                                         {"type": "Text", "text": "", "fontSize": 48, "alignment": "MiddleCenter",
                                          "hitTarget": False}])]),
-            _world_button("UnlockButton", (110, 110), (1.8, 0)),
+            # The hero button beside the label opens the same guard view; the lock stands for
+            # both while the nest or the hunt is locked.
+            _world_button("UnlockButton", (110, 110), (1.8, 0), "Main/icon_SpecialAnt"),
             obj("LockImg", scale=LABEL_SCALE, components=[{"type": "RectTransform", "sizeOffset": [110, 110]},
-                                                          {"type": "Image", "hitTarget": False}])]))
+                                                          {"type": "Image", "sprite": "UI/lock",
+                                                           "hitTarget": False}])]))
     overlay = [{"type": "Moru." + c} for c in ("UIMapRoom", "UIMapRoomLevelUp", "UIMapRoomDig", "UIMapRoomTips")]
     return obj("RootWorldUI", tag="RootWorldUI", layer="UI", components=overlay,
                children=[obj("RoomCanva", components=canvas("World", camera="Main Camera") + [{"type": "HitTester"}],

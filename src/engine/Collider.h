@@ -67,12 +67,6 @@ protected:
     // The volume for its transform t's world pose (t null: none, the identity pose); sets
     // every field of s, so it may be the shape kept from the last time.
     virtual void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const = 0;
-    // The shape s placed for a pose with this rotation and scale, carried to the pose's
-    // position: false where more than the centre follows from it (the whole shape is placed).
-    virtual bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const {
-        (void)t, (void)pose, (void)s;
-        return false;
-    }
     // The unit axes turned by the world rotation q (x, y, z), as a box or capsule needs them.
     void TurnAxes(const glm::quat& q, glm::vec3 axes[3]) const;
 
@@ -123,6 +117,10 @@ private:
     bool m_Registered = false;
     bool m_ShapeChanged = true;
     bool m_Moved = false; // in the current trigger test
+    // The shape was placed (not only carried) since the last trigger test; until it is, the
+    // test compares only the centre with the tested shape's.
+    bool m_PlacedSinceTest = true;
+    bool m_RestUnequal = false; // the tested shape's fields but the centre are unequal to themselves (a NaN)
     detail::Shape m_TestedShape;
     uint64_t m_Order = 0;
     Transform* m_Watched = nullptr;    // the transform whose moves it hears of
@@ -141,7 +139,6 @@ public:
 
 private:
     void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
-    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     glm::vec3 m_Size{1.f};
 };
 
@@ -157,7 +154,6 @@ public:
 
 private:
     void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
-    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     float m_Radius = 0.5f;
 };
 
@@ -200,7 +196,6 @@ public:
 
 private:
     void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
-    bool CarryShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const override;
     glm::vec2 m_Size{10.f, 10.f};
 };
 

@@ -25,6 +25,11 @@ Transform* TransformOf(const Component& c) {
     const GameObject* o = c.gameObject();
     return o ? o->transform() : nullptr;
 }
+// The centre of most colliders is their object's own position, which the pose holds.
+glm::vec3 WorldPoint(const Transform* t, const Transform::Pose& pose, const glm::vec3& local) {
+    if (!t) return local;
+    return local == glm::vec3(0.f) ? pose.position : t->LocalToWorld(local);
+}
 } // namespace
 
 namespace detail {
@@ -121,6 +126,15 @@ bool DeepInside(const Shape& box, const glm::vec3& d, float margin) {
            std::abs(glm::dot(d, box.axes[2])) + margin <= box.half.z;
 }
 
+// The point of the box nearest the point at d from its centre (clamped on each axis), as an
+// offset from its centre.
+glm::vec3 NearestInside(const Shape& box, const glm::vec3& d) {
+    const float x = std::clamp(glm::dot(d, box.axes[0]), -box.half.x, box.half.x);
+    const float y = std::clamp(glm::dot(d, box.axes[1]), -box.half.y, box.half.y);
+    const float z = std::clamp(glm::dot(d, box.axes[2]), -box.half.z, box.half.z);
+    return box.axes[0] * x + box.axes[1] * y + box.axes[2] * z;
+}
+
 } // namespace
 
 bool BoxesMeetOnEveryAxis(const Shape& A, const Shape& B) {
@@ -140,6 +154,10 @@ namespace {
 // extent by the margin, so the extents overlap by it and no axis can separate the boxes.
 // The margin (a ten-thousandth of the sizes involved) is far wider than the rounding of
 // the axis tests, so they would answer yes too; anything else gets the full test.
+// A walker crossing a room's wall has its centre outside: there the point of one box
+// nearest the other's centre (a point of that box, on every axis within its extent) lying
+// inside the other by the margin settles it the same way. All is reckoned from d, as the
+// axis tests are, so the rounding stays that of the sizes, not of where the boxes are.
 bool BoxBox(const Shape& A, const Shape& B) {
     const glm::vec3 d = B.center - A.center;
     const glm::vec3 &ha = A.half, &hb = B.half;
@@ -148,7 +166,9 @@ bool BoxBox(const Shape& A, const Shape& B) {
             std::abs(d.x) + std::abs(d.y) + std::abs(d.z) + ha.x + ha.y + ha.z + hb.x + hb.y + hb.z;
         const float margin = 1e-4f * size;
         if (margin < std::numeric_limits<float>::infinity() &&
-            (DeepInside(A, d, margin) || DeepInside(B, -d, margin)))
+            (DeepInside(A, d, margin) || DeepInside(B, -d, margin) ||
+             DeepInside(B, NearestInside(A, d) - d, margin) ||
+             DeepInside(A, NearestInside(B, -d) + d, margin)))
             return true;
     }
     return BoxesMeetOnEveryAxis(A, B);
@@ -262,6 +282,14 @@ bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& dir, flo
     return hit && distance <= maxDistance;
 }
 
+namespace {
+// Shape's == but for the centre.
+bool SameButCentre(const Shape& s, const Shape& t) {
+    return s.kind == t.kind && s.axes[0] == t.axes[0] && s.axes[1] == t.axes[1] && s.axes[2] == t.axes[2] &&
+           s.half == t.half && s.a == t.a && s.b == t.b && s.radius == t.radius;
+}
+} // namespace
+
 bool Overlap(const Shape& s, const Shape& t) {
     const bool sBox = s.kind == Shape::Kind::Box, tBox = t.kind == Shape::Kind::Box;
     if (sBox && tBox) return BoxBox(s, t);
@@ -313,7 +341,7 @@ float Magnitude(float x) {
     return std::fabs(x);
 }
 
-Bounds WithMargin(const glm::vec3& lo, const glm::vec3& hi) {
+[[gnu::always_inline]] inline Bounds WithMargin(const glm::vec3& lo, const glm::vec3& hi) {
     const glm::vec3 margin{kBoundsMargin + (Magnitude(lo.x) + Magnitude(hi.x)) * 1e-6f,
                            kBoundsMargin + (Magnitude(lo.y) + Magnitude(hi.y)) * 1e-6f,
                            kBoundsMargin + (Magnitude(lo.z) + Magnitude(hi.z)) * 1e-6f};
@@ -332,8 +360,8 @@ glm::vec3 ExtentOf(const Shape& s) {
     };
 }
 
-// A box or a sphere by its centre and extent.
-Bounds BoundsAround(const glm::vec3& center, const glm::vec3& ext) {
+// A box or a sphere by its centre and extent (inline: every collider update ends here).
+[[gnu::always_inline]] inline Bounds BoundsAround(const glm::vec3& center, const glm::vec3& ext) {
     return WithMargin(center - ext, center + ext);
 }
 
@@ -371,8 +399,8 @@ bool SegmentTouches(const Bounds& b, const glm::vec3& o, const glm::vec3& d, flo
 // bounds: a query looks at one layer's list only, and there only at the colliders whose
 // x extent can reach the query's. A transform tells its colliders of every move, which
 // puts them on a list; before a query or a trigger test only the colliders on it are
-// brought up to date and moved to their place in the sweep, so a collider that stands
-// still costs nothing.
+// brought up to date, and a sweep is put back in order when a query looks at it, so a
+// collider that stands still costs nothing.
 class PhysicsWorld {
 public:
     std::vector<Collider*> colliders; // in the order they were enabled
@@ -403,6 +431,9 @@ public:
         bool keepHull = false;
         bool widestShrank = false;
         bool rebuild = true;
+        // Entries' left edges changed since the sweep was last in order: it is put in order
+        // only when a query looks at it (the walkers' list seldom is, by a moving trigger).
+        bool unsorted = false;
     };
     Bucket buckets[kBuckets];
     uint64_t seenLayers = 0;
@@ -575,12 +606,18 @@ public:
         const uint64_t version = t ? t->Version() : 0;
         if (!c->m_GeometryDirty && version == c->m_ShapeVersion && t == c->m_ShapeTransform) return;
         const Transform::Pose pose = t ? t->WorldPose() : Transform::Pose{};
-        // The rest of the shape follows from the geometry, the rotation and the scale alone.
+        // The rest of a box or a sphere (a plane is a box) follows from the geometry, the
+        // rotation and the scale alone, so it is carried by its centre; a capsule's ends
+        // are placed anew.
         const bool carry = !c->m_GeometryDirty && t == c->m_ShapeTransform &&
+                           c->m_Shape.kind != Shape::Kind::Capsule &&
                            std::memcmp(&pose.rotation, &c->m_PlacedTurn, sizeof pose.rotation) == 0 &&
                            std::memcmp(&pose.scale, &c->m_PlacedScale, sizeof pose.scale) == 0;
-        if (!carry || !c->CarryShape(t, pose, c->m_Shape)) {
+        if (carry) {
+            c->m_Shape.center = WorldPoint(t, pose, c->center());
+        } else {
             c->PlaceShape(t, pose, c->m_Shape);
+            c->m_PlacedSinceTest = true;
             c->m_PlacedTurn = pose.rotation;
             c->m_PlacedScale = pose.scale;
             if (c->m_Shape.kind != Shape::Kind::Capsule) c->m_Extent = ExtentOf(c->m_Shape);
@@ -608,21 +645,43 @@ public:
 
     static float Width(const Collider* c) { return c->m_Bounds.hi.x - c->m_Bounds.lo.x; }
 
-    // Moves one entry of a sorted sweep to its place, after its left edge changed.
-    // The entries it passes shift by one, and it is written once where it stops.
-    static void Resettle(std::vector<Entry>& sweep, size_t at) {
-        const Entry moving = sweep[at];
-        const float x = moving.bounds.lo.x;
-        auto take = [&](size_t to, size_t from) {
-            sweep[to] = sweep[from];
-            sweep[to].c->m_SweepAt = int(to);
-        };
-        for (; at > 0 && x < sweep[at - 1].bounds.lo.x; --at)
-            take(at, at - 1);
-        for (; at + 1 < sweep.size() && sweep[at + 1].bounds.lo.x < x; ++at)
-            take(at, at + 1);
-        sweep[at] = moving;
-        moving.c->m_SweepAt = int(at);
+    // Puts a list's sweep back in order by left edge after updates moved entries: each out of
+    // place shifts down past the entries it overtook, written once where it stops. A list
+    // left unsorted for long (far more shifts than entries) is sorted outright instead, as a
+    // rebuild does. The order among equal edges shows nowhere (see Flush).
+    static void Settle(Bucket& b) {
+        if (!b.unsorted) return;
+        b.unsorted = false;
+        auto& sweep = b.sweep;
+        size_t budget = 8 * sweep.size();
+        for (size_t i = 1; i < sweep.size(); ++i) {
+            const float x = sweep[i].bounds.lo.x;
+            if (!(x < sweep[i - 1].bounds.lo.x)) continue;
+            const Entry moving = sweep[i];
+            size_t at = i;
+            for (; at > 0 && x < sweep[at - 1].bounds.lo.x; --at) {
+                sweep[at] = sweep[at - 1];
+                sweep[at].c->m_SweepAt = int(at);
+            }
+            sweep[at] = moving;
+            moving.c->m_SweepAt = int(at);
+            const size_t shifts = i - at;
+            if (shifts >= budget) {
+                SortSweep(b);
+                return;
+            }
+            budget -= shifts;
+        }
+    }
+    static void SortSweep(Bucket& b) {
+        // Ties in enable order, so a rebuild always lays the list out the same way.
+        std::sort(b.sweep.begin(), b.sweep.end(), [](const Entry& x, const Entry& y) {
+            if (x.bounds.lo.x != y.bounds.lo.x) return x.bounds.lo.x < y.bounds.lo.x;
+            return x.c->m_Order < y.c->m_Order;
+        });
+        for (size_t i = 0; i < b.sweep.size(); ++i)
+            b.sweep[i].c->m_SweepAt = int(i);
+        b.unsorted = false;
     }
 
     static void Rebuild(Bucket& b) {
@@ -642,13 +701,7 @@ public:
                 b.large.push_back(c);
             }
         }
-        // Ties in enable order, so a rebuild always lays the list out the same way.
-        std::sort(b.sweep.begin(), b.sweep.end(), [](const Entry& x, const Entry& y) {
-            if (x.bounds.lo.x != y.bounds.lo.x) return x.bounds.lo.x < y.bounds.lo.x;
-            return x.c->m_Order < y.c->m_Order;
-        });
-        for (size_t i = 0; i < b.sweep.size(); ++i)
-            b.sweep[i].c->m_SweepAt = int(i);
+        SortSweep(b);
         b.rebuild = false;
     }
 
@@ -676,12 +729,12 @@ public:
             if (wide) continue;
             Entry& e = b.sweep[size_t(c->m_SweepAt)];
             const float was = e.bounds.hi.x - e.bounds.lo.x;
+            if (!(e.bounds.lo.x == c->m_Bounds.lo.x)) b.unsorted = true;
             e.bounds = c->m_Bounds;
             if (Width(c) > b.widest)
                 b.widest = Width(c);
             else if (was >= b.widest && Width(c) < was)
                 b.widestShrank = true;
-            Resettle(b.sweep, size_t(c->m_SweepAt));
         }
         b.queued.clear();
         if (b.rebuild) {
@@ -703,6 +756,7 @@ public:
         FollowLayers();
         Bucket& b = buckets[bucket];
         if (!b.queued.empty() || b.rebuild) Flush(b);
+        Settle(b);
         return b;
     }
 
@@ -714,7 +768,7 @@ public:
             Grow(b.hull, c->m_Bounds);
     }
 
-    // Calls f(collider) for the colliders of a bucket whose bounds meet `box`.
+    // Calls f(collider) for the colliders of a bucket whose bounds meet `box` (its sweep settled).
     template <class F> static void Sweep(const Bucket& b, const Bounds& box, F&& f) {
         if (!BoundsOverlap(b.hull, box)) return;
         auto from = std::lower_bound(b.sweep.begin(), b.sweep.end(), box.lo.x - b.widest,
@@ -816,8 +870,18 @@ public:
         moved.clear();
         for (Collider* c : untested) {
             c->m_Untested = false;
-            c->m_Moved = c->m_ShapeChanged || !(c->m_Shape == c->m_TestedShape);
-            c->m_TestedShape = c->m_Shape;
+            if (c->m_PlacedSinceTest) {
+                c->m_Moved = c->m_ShapeChanged || !(c->m_Shape == c->m_TestedShape);
+                c->m_TestedShape = c->m_Shape;
+                c->m_PlacedSinceTest = false;
+                c->m_RestUnequal = !SameButCentre(c->m_Shape, c->m_Shape);
+            } else {
+                // Only carried since: all but the centre holds the bits last tested, so the
+                // whole compare comes to the centre's (and the rest's compare with itself).
+                c->m_Moved =
+                    c->m_ShapeChanged || !(c->m_Shape.center == c->m_TestedShape.center) || c->m_RestUnequal;
+                c->m_TestedShape.center = c->m_Shape.center;
+            }
             c->m_ShapeChanged = false;
             if (c->m_Moved) moved.push_back(c);
         }
@@ -841,8 +905,10 @@ public:
         for (Collider* m : moved) {
             const Bounds& mb = m->m_Bounds;
             if (m->isTrigger())
-                for (auto& b : buckets)
+                for (auto& b : buckets) {
+                    Settle(b);
                     Sweep(b, mb, [&](Collider* o) { pair(m, o); });
+                }
             auto from = std::lower_bound(triggerSweep.begin(), triggerSweep.end(), mb.lo.x - widestTrigger,
                                          [](const Entry& e, float x) { return e.bounds.lo.x < x; });
             for (auto it = from; it != triggerSweep.end() && it->bounds.lo.x <= mb.hi.x; ++it)
@@ -1008,11 +1074,6 @@ void Collider::ReadFields(const FieldReader& f) {
 }
 
 namespace {
-// The centre of most colliders is their object's own position, which the pose holds.
-glm::vec3 WorldPoint(const Transform* t, const Transform::Pose& pose, const glm::vec3& local) {
-    if (!t) return local;
-    return local == glm::vec3(0.f) ? pose.position : t->LocalToWorld(local);
-}
 // Every field of a shape another kind would use, as a new shape has it.
 void ClearOthers(Shape& s) {
     s.axes[0] = {1, 0, 0};
@@ -1062,11 +1123,6 @@ void BoxCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Sh
     TurnAxes(pose.rotation, s.axes);
 }
 
-bool BoxCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
-    s.center = WorldPoint(t, pose, center());
-    return true;
-}
-
 void SphereCollider::ReadFields(const FieldReader& f) {
     Collider::ReadFields(f);
     m_Radius = f.Float("radius", m_Radius);
@@ -1078,11 +1134,6 @@ void SphereCollider::PlaceShape(const Transform* t, const Transform::Pose& pose,
     s.center = WorldPoint(t, pose, center());
     const glm::vec3 sc = glm::abs(pose.scale);
     s.radius = std::abs(m_Radius) * std::max({sc.x, sc.y, sc.z});
-}
-
-bool SphereCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
-    s.center = WorldPoint(t, pose, center());
-    return true;
 }
 
 void CapsuleCollider::ReadFields(const FieldReader& f) {
@@ -1116,11 +1167,6 @@ void PlaneCollider::ReadFields(const FieldReader& f) {
 void PlaneCollider::PlaceShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
     PlaceBox(*this, t, pose, {m_Size.x, 0.f, m_Size.y}, s);
     TurnAxes(pose.rotation, s.axes);
-}
-
-bool PlaneCollider::CarryShape(const Transform* t, const Transform::Pose& pose, Shape& s) const {
-    s.center = WorldPoint(t, pose, center());
-    return true;
 }
 
 // ---------------------------------------------------------------- rigid body

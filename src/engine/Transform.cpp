@@ -133,7 +133,7 @@ glm::quat Transform::ReadRotation() const {
     const Transform* p = parent();
     return p ? RotationUnder(*p) : m_LocalRotation;
 }
-glm::quat Transform::RotationUnder(const Transform& p) const {
+[[gnu::always_inline]] inline glm::quat Transform::RotationUnder(const Transform& p) const {
     const uint64_t v = Version();
     if (m_Rotation.stamp != v) {
         // The cache starts as identity from identities, which is what the product gives.
@@ -161,7 +161,7 @@ glm::vec3 Transform::ReadScale() const {
     const Transform* p = parent();
     return p ? ScaleUnder(*p) : m_LocalScale;
 }
-glm::vec3 Transform::ScaleUnder(const Transform& p) const {
+[[gnu::always_inline]] inline glm::vec3 Transform::ScaleUnder(const Transform& p) const {
     const uint64_t v = Version();
     if (m_Scale.stamp != v) {
         m_Scale.scale = p.worldScale() * m_LocalScale;

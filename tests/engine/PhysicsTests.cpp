@@ -659,6 +659,49 @@ TEST_F(Triggers, ACrowdMovingAFewAtATimeMatchesTestingEveryCollider) {
     EXPECT_FALSE(pairs.empty());
 }
 
+// A list nobody queries is put back in order only when a query looks at it. A crowd that
+// walks past each other for a while with no ray on its layer, then stands still while a
+// trigger jumps about, is found by the trigger just where it stands.
+TEST_F(Triggers, ATriggerMovingOntoACrowdThatWalkedUnqueriedFindsEveryMember) {
+    ComponentTypes::Register<PairBook>("Test.PairBook");
+    Destroy(trigger);
+    Destroy(ant);
+    std::mt19937 rng(11);
+    auto draw = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    std::set<std::pair<const Collider*, const Collider*>> pairs;
+    GameObject* gate = BoxAt("gate", {0, 0, 0}, kPlant, {3, 4, 60});
+    auto* gateBox = gate->Get<BoxCollider>();
+    gateBox->SetTrigger(true);
+    gate->AddComponent<PairBook>()->pairs = &pairs;
+    std::vector<GameObject*> crowd;
+    std::vector<float> speed;
+    for (int i = 0; i < 300; ++i) {
+        crowd.push_back(BoxAt("w" + std::to_string(i), {draw(-60, 60), 0, draw(-20, 20)}, kSoil));
+        speed.push_back(draw(-4, 4));
+    }
+    for (int frame = 0; frame < 240; ++frame) {
+        SCOPED_TRACE(frame);
+        const bool walking = frame % 40 < 30;
+        if (walking) {
+            for (size_t i = 0; i < crowd.size(); ++i) {
+                Transform* t = crowd[i]->transform();
+                glm::vec3 p = t->position() + glm::vec3(speed[i], 0, 0);
+                if (std::abs(p.x) > 60) speed[i] = -speed[i];
+                t->SetPosition(p);
+            }
+        } else {
+            gate->transform()->SetPosition({draw(-60, 60), 0, 0});
+        }
+        FixedStep();
+        std::set<std::pair<const Collider*, const Collider*>> inside;
+        for (GameObject* o : crowd)
+            if (detail::Overlap(gateBox->WorldShape(), o->Get<Collider>()->WorldShape()))
+                inside.insert({gateBox, o->Get<Collider>()});
+        ASSERT_EQ(pairs, inside);
+    }
+    EXPECT_FALSE(pairs.empty());
+}
+
 TEST_F(Physics3D, RigidBodyFallsWithGravityUnlessKinematic) {
     GameObject* o = GameObject::Create("rock");
     auto* body = o->AddComponent<RigidBody>();

@@ -340,13 +340,23 @@ void FlyMineProperTypeEntity::OnUpdate(float elapseSeconds, float realElapseSeco
         HideSelf();
         return;
     }
+    // Held through the landing: the hide lets go of the shot's data.
+    const std::shared_ptr<FlyMineProperTypeData> data = flyData;
     if (!Fly(elapseSeconds)) return;
-    if (engine::Transform* tr = flyData->Target.Get()) {
+    if (engine::Transform* tr = data->Target.Get()) {
         InsectBaseEntity* e = InsectBaseEntity::Of(tr);
         if (e && e->IsHealth())
-            e->ApplyDamage(flyData->ownerTransform.Get(), flyData->damageNum, 0.f, false, false,
+            e->ApplyDamage(data->ownerTransform.Get(), data->damageNum, 0.f, false, false,
                            FlyHpType::soldierAttackHp);
     }
+}
+
+void FlyMineProperTypeEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
+    // A hidden shot keeps no data: a volley is hundreds of them, and the next volley's
+    // records then take the memory this one's leave.
+    flyData.reset();
+    m_EntityData.reset();
+    HomingShot::OnHide(isShutdown, userData);
 }
 
 void FlyBuffEffectEntity::OnShow(const framework::UserData& userData) {

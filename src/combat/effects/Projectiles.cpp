@@ -352,10 +352,8 @@ void FlyMineProperTypeEntity::OnUpdate(float elapseSeconds, float realElapseSeco
 }
 
 void FlyMineProperTypeEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
-    // A hidden shot keeps no data: a volley is hundreds of them, and the next volley's
-    // records then take the memory this one's leave.
+    // A hidden shot keeps no record (see EntityOther::OnHide): a volley is hundreds.
     flyData.reset();
-    m_EntityData.reset();
     HomingShot::OnHide(isShutdown, userData);
 }
 
@@ -365,6 +363,11 @@ void FlyBuffEffectEntity::OnShow(const framework::UserData& userData) {
     isArrive = true;
     if (!flyData) return;
     StartFlight(flyData->Target.Get());
+}
+
+void FlyBuffEffectEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
+    flyData.reset();
+    HomingShot::OnHide(isShutdown, userData);
 }
 
 void FlyBuffEffectEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -174,6 +174,7 @@ public:
     std::shared_ptr<FlyBuffEffectData> flyData;
 
     void OnShow(const framework::UserData& userData) override;
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 };
 

@@ -182,19 +182,19 @@ SkillPtr PickBySkillId(int heroId, const SaveSpecialAntInfo* info, std::vector<S
         return nullptr;
     }
     const auto& skillMgr = DTSpecialAntSkillMgr::Instance();
-    for (std::string_view piece : Ascii::Split(hero->Skill(), "|", false)) {
+    Ascii::EachPiece(hero->Skill(), "|", false, [&](std::string_view piece) {
         int32_t id = 0;
-        if (!TryParseInt(Ascii::Trim(piece), id)) continue;
+        if (!TryParseInt(Ascii::Trim(piece), id)) return;
         // A skill without a row is left out of the pick rather than failing the cast.
         if (!skillMgr.GetDataById(id)) {
             engine::Log::Warn(Format("SpecialAnt {0}: skill {1} has no row and is not cast", heroId, id));
-            continue;
+            return;
         }
-        if (skillMgr.IsGuardSkillType(id)) continue;
-        if (!info) continue;
+        if (skillMgr.IsGuardSkillType(id)) return;
+        if (!info) return;
         for (const auto& s : info->skillList)
             if (s && s->Id == id) availableSkillList.push_back(s);
-    }
+    });
     if (availableSkillList.empty()) return nullptr;
     skillIndex = engine::Rng::Int(0, int(availableSkillList.size()));
     return availableSkillList[size_t(skillIndex)];

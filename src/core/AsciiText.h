@@ -30,18 +30,24 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The pieces between any of the separator characters, in order; empty pieces (doubled,
-// leading or trailing separators) only when keepEmpty.
-inline std::vector<std::string_view> Split(std::string_view text, std::string_view separators,
-                                           bool keepEmpty) {
-    std::vector<std::string_view> out;
+// Calls f(piece) for the pieces between any of the separator characters, in order; empty
+// pieces (doubled, leading or trailing separators) only when keepEmpty. No list is made:
+// for cells read in play.
+template <class F> void EachPiece(std::string_view text, std::string_view separators, bool keepEmpty, F&& f) {
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
-            if (keepEmpty || i > start) out.push_back(text.substr(start, i - start));
+            if (keepEmpty || i > start) f(text.substr(start, i - start));
             start = i + 1;
         }
     }
+}
+
+// The pieces of EachPiece as a list.
+inline std::vector<std::string_view> Split(std::string_view text, std::string_view separators,
+                                           bool keepEmpty) {
+    std::vector<std::string_view> out;
+    EachPiece(text, separators, keepEmpty, [&](std::string_view piece) { out.push_back(piece); });
     return out;
 }
 

@@ -115,7 +115,10 @@ public:
             if (auto* t = o->Get<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // In kept memory, as the objects themselves: an object made and dropped in play takes
+    // no heap for its list either.
+    using ComponentList = std::vector<std::unique_ptr<Component>, KeptAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return m_Components; }
     // Calls f(component) for each enabled component it had when the call began, in order,
     // while f returns true and the object lives (events sent to an object's components:
     // the handlers may switch, add or destroy things as they go).
@@ -171,7 +174,7 @@ private:
     Scene* m_Scene = nullptr;
     GameObject* m_Parent = nullptr;
     Transform* m_Transform = nullptr;
-    std::vector<std::unique_ptr<Component>> m_Components;
+    ComponentList m_Components;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     uint8_t m_Kinds = 0;
     static inline uint64_t s_HierarchyVersion = 1;

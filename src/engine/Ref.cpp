@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 std::atomic<int32_t> g_NextId{1};
 }
-Object::Object() : m_InstanceId(g_NextId++), m_Life(std::make_shared<Life>()) {}
+Object::Object() : m_InstanceId(g_NextId++), m_Life(MakeKeptShared<Life>()) {}
 Object::Object(const Object&) : Object() {}
 Object::~Object() {
     MarkDead();

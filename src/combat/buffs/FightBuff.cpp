@@ -24,22 +24,13 @@ namespace Moru {
 
 namespace {
 
-// The non-empty pieces of a cell split at one separator.
-std::vector<std::string> CellPieces(const std::string& cell, char separator) {
-    std::vector<std::string> out;
-    for (std::string_view piece : Ascii::Split(cell, std::string_view(&separator, 1), false))
-        out.emplace_back(Ascii::Trim(piece));
-    return out;
-}
-
 [[noreturn]] void CellError(const Rows::DRSpecialAntSkill* row, const std::string& cell,
                             const std::string& what) {
     throw BuffCellError(Format("skill row {0} cell {1}: {2}", row ? row->Id() : 0, cell, what));
 }
 
-// Calls f(piece) for each non-empty piece of a cell split at one separator, trimmed, as
-// CellPieces makes them; f returns false to stop. A new buff reads its cells this way
-// with no list of copies.
+// Calls f(piece) for each non-empty piece of a cell split at one separator, trimmed; f
+// returns false to stop. A new buff reads its cells this way with no list of copies.
 template <class F> size_t ForEachPiece(std::string_view cell, char separator, F&& f) {
     size_t count = 0, start = 0;
     for (size_t i = 0; i <= cell.size(); ++i) {
@@ -51,6 +42,18 @@ template <class F> size_t ForEachPiece(std::string_view cell, char separator, F&
         start = i + 1;
     }
     return count;
+}
+
+// Piece i (from 0) of a cell as ForEachPiece gives them; empty when there are fewer.
+std::string_view CellPiece(std::string_view cell, char separator, size_t i) {
+    std::string_view found;
+    size_t seen = 0;
+    ForEachPiece(cell, separator, [&](std::string_view piece) {
+        if (seen++ < i) return true;
+        found = piece;
+        return false;
+    });
+    return found;
 }
 
 // Entry n (from 1) of a "|" list of numbers.
@@ -75,7 +78,7 @@ const std::string& DurationCell(const Rows::DRSpecialAntSkill& row, int buffInde
     return buffIndex == 1 ? row.BuffDuration01() : row.BuffDuration02();
 }
 
-glm::vec3 Triple(const std::string& text) {
+glm::vec3 Triple(std::string_view text) {
     glm::vec3 v(0.f);
     int i = 0;
     ForEachPiece(text, '#', [&](std::string_view piece) {
@@ -266,10 +269,13 @@ std::string FightBuffTypes::ClassName(FightBuffType kind) {
 }
 
 std::unique_ptr<BaseBuff> FightBuffTypes::Create(FightBuffType kind) {
-    std::string name = ClassName(kind);
-    if (name.empty()) return nullptr;
-    auto buff = Get().TryCreate("Moru." + name);
-    if (!buff) engine::Log::Error("fight buff class \"Moru." + name + "\" is not registered");
+    const size_t i = size_t(kind);
+    if (i >= Constant::Ant::BuffClassName.size() || Constant::Ant::BuffClassName[i].empty()) return nullptr;
+    // The registered name is built in one kept string: a buff is made at every strike.
+    static std::string name;
+    name.assign("Moru.").append(Constant::Ant::BuffClassName[i]);
+    auto buff = Get().TryCreate(name);
+    if (!buff) engine::Log::Error("fight buff class \"" + name + "\" is not registered");
     return buff;
 }
 
@@ -313,12 +319,15 @@ void FightBuff::AddBuff(int skillId, int level) {
         engine::Log::Error(Format("no skill row {0}", skillId));
         return;
     }
-    std::vector<std::string> effects = CellPieces(row->BuffEffID(), '|');
+    const size_t count = ForEachPiece(row->BuffEffID(), '|', [](std::string_view) { return true; });
     auto effectAt = [&](size_t i) {
         int32_t id = 0;
-        if (i < effects.size() && !TryParseInt(effects[i], id))
-            engine::Log::Error(
-                Format("skill row {0} cell BuffEffID: \"{1}\" is not an entity id", skillId, effects[i]));
+        if (i < count) {
+            const std::string_view piece = CellPiece(row->BuffEffID(), '|', i);
+            if (!TryParseInt(piece, id))
+                engine::Log::Error(
+                    Format("skill row {0} cell BuffEffID: \"{1}\" is not an entity id", skillId, piece));
+        }
         return int(id);
     };
     if (row->BuffType01() != FightBuffType::None) CreateBuff(*row, 1, level, effectAt(0));
@@ -328,9 +337,9 @@ void FightBuff::AddBuff(int skillId, int level) {
 void FightBuff::AddBuff(FightBuffType kind, int level, const Rows::DRSpecialAntSkill* row) {
     if (!row || kind == FightBuffType::None || !m_Entity || !m_Entity->IsHealth()) return;
     int index = kind == row->BuffType01() ? 1 : 2;
-    std::vector<std::string> effects = CellPieces(row->BuffEffID(), '|');
     int32_t effectId = 0;
-    if (size_t(index) <= effects.size()) TryParseInt(effects[size_t(index - 1)], effectId);
+    const size_t count = ForEachPiece(row->BuffEffID(), '|', [](std::string_view) { return true; });
+    if (size_t(index) <= count) TryParseInt(CellPiece(row->BuffEffID(), '|', size_t(index - 1)), effectId);
     CreateBuff(*row, index, level, effectId);
 }
 
@@ -565,10 +574,10 @@ void FightBuff::AddBuffEffect(FightBuffType kind, int effectId, const std::strin
         return;
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !m_Entity) return;
-    std::vector<std::string> triples = CellPieces(placement, '|');
-    glm::vec3 pos = triples.size() > 0 ? Triple(triples[0]) : glm::vec3(0.f);
-    glm::vec3 scale = triples.size() > 1 ? Triple(triples[1]) : glm::vec3(1.f);
-    glm::vec3 euler = triples.size() > 2 ? Triple(triples[2]) : glm::vec3(0.f);
+    const size_t triples = ForEachPiece(placement, '|', [](std::string_view) { return true; });
+    glm::vec3 pos = triples > 0 ? Triple(CellPiece(placement, '|', 0)) : glm::vec3(0.f);
+    glm::vec3 scale = triples > 1 ? Triple(CellPiece(placement, '|', 1)) : glm::vec3(1.f);
+    glm::vec3 euler = triples > 2 ? Triple(CellPiece(placement, '|', 2)) : glm::vec3(0.f);
     int serialId = EntityExtension::GenerateSerialId();
     auto data = engine::MakeKeptShared<EffectData>(serialId, effectId, 1000000.f);
     std::weak_ptr<bool> alive = m_Alive;

@@ -10,6 +10,7 @@
 
 #include "combat/CombatTypes.h"
 #include "combat/fighters/InsectBaseData.h"
+#include "engine/KeptMemory.h"
 #include "engine/Registry.h"
 #include "save/records/SaveInsectBaseData.h"
 
@@ -40,6 +41,11 @@ public:
 class BaseBuff {
 public:
     virtual ~BaseBuff() = default;
+    // In kept memory: a buff is made at many strikes and ends a few seconds later.
+    static void* operator new(std::size_t bytes) { return engine::TakeKeptMemory(bytes); }
+    static void operator delete(void* buff, std::size_t bytes) noexcept {
+        engine::GiveKeptMemory(buff, bytes);
+    }
 
     FightBuffInterface* owner = nullptr;
     FightBuffType buffType = FightBuffType::None;

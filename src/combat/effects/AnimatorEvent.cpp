@@ -1,9 +1,12 @@
 #include "combat/effects/AnimatorEvent.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NestedScratch.h"
 
 namespace Moru {
 
@@ -44,10 +47,14 @@ void AnimatorEvent::EndEvent() {
 }
 
 void AnimatorEvent::CustomEvent(const std::string& text) {
-    // A handler may unsubscribe while the mark is raised.
-    auto handlers = m_CustomEventBack;
+    // A handler may unsubscribe while the mark is raised: the handlers of the moment are
+    // called from a copy, in storage kept between marks (one per nesting depth).
+    engine::NestedScratch<std::vector<std::pair<const void*, CustomHandler>>> scratch;
+    auto& handlers = scratch.Get();
+    handlers.assign(m_CustomEventBack.begin(), m_CustomEventBack.end());
     for (auto& [owner, fn] : handlers)
         if (fn) fn(text);
+    handlers.clear();
 }
 
 void AnimatorEvent::AddMark(const std::string& clipName, const std::string& function, float time,

@@ -16,6 +16,11 @@ void Effect::OnShow(const framework::UserData& userData) {
     SetFrameUpdates(m_EffectData && m_EffectData->KeepTime() != -1.f);
 }
 
+void Effect::OnHide(bool isShutdown, const framework::UserData& userData) {
+    m_EffectData.reset();
+    EntityOther::OnHide(isShutdown, userData);
+}
+
 void Effect::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     EntityOther::OnUpdate(elapseSeconds, realElapseSeconds);
     if (!m_EffectData || m_EffectData->KeepTime() == -1.f) return;

@@ -53,6 +53,8 @@ public:
     float m_ElapseSeconds = 0.f;
 
     void OnShow(const framework::UserData& userData) override;
+    // A hidden effect keeps no record (see EntityOther::OnHide).
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     // A followed unit carries the effect (no offset) on every physics step.
     void OnFixedStep() override;

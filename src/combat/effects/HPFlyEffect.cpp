@@ -136,6 +136,11 @@ void HPFlyEffectCustomGravity::CountToHide(float elapseSeconds) {
     EntityExtension::HideShown(Id());
 }
 
+void HPFlyEffectCustomGravity::OnHide(bool isShutdown, const framework::UserData& userData) {
+    m_EffectData.reset();
+    EntityOther::OnHide(isShutdown, userData);
+}
+
 void HPFlyEffectCustomGravity::OnShow(const framework::UserData& userData) {
     EntityOther::OnShow(userData);
     m_EffectData = std::dynamic_pointer_cast<EffectData>(EntityData::Of(userData));
@@ -231,6 +236,11 @@ void HPFlyEffect::OnInit(const framework::UserData& userData) {
     EntityOther::OnInit(userData);
     oriScale = transform()->localScale();
     flyHPData = gameObject()->Get<FlyHPData>();
+}
+
+void HPFlyEffect::OnHide(bool isShutdown, const framework::UserData& userData) {
+    m_EffectData.reset();
+    EntityOther::OnHide(isShutdown, userData);
 }
 
 void HPFlyEffect::OnShow(const framework::UserData& userData) {

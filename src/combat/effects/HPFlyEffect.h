@@ -79,6 +79,8 @@ public:
 
     void OnInit(const framework::UserData& userData) override;
     void OnShow(const framework::UserData& userData) override;
+    // A hidden number keeps no record (see EntityOther::OnHide).
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -102,6 +104,8 @@ public:
 
     void OnInit(const framework::UserData& userData) override;
     void OnShow(const framework::UserData& userData) override;
+    // A hidden number keeps no record (see EntityOther::OnHide).
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
     // The physics step does nothing of its own.
     void OnFixedStep() override {}
     void RemapReferences(const engine::CloneMap& map) override;

@@ -340,13 +340,21 @@ void FlyMineProperTypeEntity::OnUpdate(float elapseSeconds, float realElapseSeco
         HideSelf();
         return;
     }
+    // Held through the landing: the hide lets go of the shot's data.
+    const std::shared_ptr<FlyMineProperTypeData> data = flyData;
     if (!Fly(elapseSeconds)) return;
-    if (engine::Transform* tr = flyData->Target.Get()) {
+    if (engine::Transform* tr = data->Target.Get()) {
         InsectBaseEntity* e = InsectBaseEntity::Of(tr);
         if (e && e->IsHealth())
-            e->ApplyDamage(flyData->ownerTransform.Get(), flyData->damageNum, 0.f, false, false,
+            e->ApplyDamage(data->ownerTransform.Get(), data->damageNum, 0.f, false, false,
                            FlyHpType::soldierAttackHp);
     }
+}
+
+void FlyMineProperTypeEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
+    // A hidden shot keeps no record (see EntityOther::OnHide): a volley is hundreds.
+    flyData.reset();
+    HomingShot::OnHide(isShutdown, userData);
 }
 
 void FlyBuffEffectEntity::OnShow(const framework::UserData& userData) {
@@ -355,6 +363,11 @@ void FlyBuffEffectEntity::OnShow(const framework::UserData& userData) {
     isArrive = true;
     if (!flyData) return;
     StartFlight(flyData->Target.Get());
+}
+
+void FlyBuffEffectEntity::OnHide(bool isShutdown, const framework::UserData& userData) {
+    flyData.reset();
+    HomingShot::OnHide(isShutdown, userData);
 }
 
 void FlyBuffEffectEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -166,6 +166,7 @@ public:
 
     void OnShow(const framework::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
 };
 
 class FlyBuffEffectEntity : public engine::ComponentT<FlyBuffEffectEntity, HomingShot> {
@@ -173,6 +174,7 @@ public:
     std::shared_ptr<FlyBuffEffectData> flyData;
 
     void OnShow(const framework::UserData& userData) override;
+    void OnHide(bool isShutdown, const framework::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 };
 

@@ -306,12 +306,14 @@ void InsectBaseEntity::HitBack(engine::Transform* attacker, float hitHeight, flo
     engine::Transform* t = transform();
     if (auto* agent = m_Agent.Get()) agent->SetEnabled(false);
     float y = t->position().y;
-    engine::Ref<engine::NavAgent> agent = m_Agent;
+    // The sequence's target is this fighter's own transform: its callbacks never run once
+    // the fighter is gone, so the fighter itself is all they hold (no handle to copy at
+    // every hit).
     platform::Tweens::Sequence()
         .Insert(0.f, platform::Tweens::MoveY(t, y + hitHeight, duration))
         .Insert(duration * 0.5f, platform::Tweens::MoveY(t, y, duration))
-        .OnComplete([agent] {
-            if (auto* a = agent.Get()) a->SetEnabled(true);
+        .OnComplete([this] {
+            if (auto* a = m_Agent.Get()) a->SetEnabled(true);
         })
         .Target(t);
 }

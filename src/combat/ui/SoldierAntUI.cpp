@@ -21,11 +21,15 @@ void SoldierAntUI::RefreshBar(float ratio) {
     HideHpBar(false);
     if (engine::Transform* bar = m_Bar.Get()) {
         platform::Tweens::PauseTarget(bar);
-        engine::Ref<SoldierAntUI> self(this);
-        platform::Tweens::ScaleX(bar, ratio, duration).OnComplete([self, ratio] {
-            if (ratio <= 0.f)
+        platform::Tween shrink = platform::Tweens::ScaleX(bar, ratio, duration);
+        // Only an emptied bar has something to do at the end (a callback at every hit
+        // would take memory each time).
+        if (ratio <= 0.f) {
+            engine::Ref<SoldierAntUI> self(this);
+            shrink.OnComplete([self] {
                 if (SoldierAntUI* ui = self.Get()) ui->HideHpBar(true);
-        });
+            });
+        }
     }
     FaceCamera();
 }

@@ -15,6 +15,7 @@
 #include "core/NumberParse.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Log.h"
 #include "engine/Navigation.h"
 #include "engine/Rng.h"
@@ -181,19 +182,19 @@ SkillPtr PickBySkillId(int heroId, const SaveSpecialAntInfo* info, std::vector<S
         return nullptr;
     }
     const auto& skillMgr = DTSpecialAntSkillMgr::Instance();
-    for (std::string_view piece : Ascii::Split(hero->Skill(), "|", false)) {
+    Ascii::EachPiece(hero->Skill(), "|", false, [&](std::string_view piece) {
         int32_t id = 0;
-        if (!TryParseInt(Ascii::Trim(piece), id)) continue;
+        if (!TryParseInt(Ascii::Trim(piece), id)) return;
         // A skill without a row is left out of the pick rather than failing the cast.
         if (!skillMgr.GetDataById(id)) {
             engine::Log::Warn(Format("SpecialAnt {0}: skill {1} has no row and is not cast", heroId, id));
-            continue;
+            return;
         }
-        if (skillMgr.IsGuardSkillType(id)) continue;
-        if (!info) continue;
+        if (skillMgr.IsGuardSkillType(id)) return;
+        if (!info) return;
         for (const auto& s : info->skillList)
             if (s && s->Id == id) availableSkillList.push_back(s);
-    }
+    });
     if (availableSkillList.empty()) return nullptr;
     skillIndex = engine::Rng::Int(0, int(availableSkillList.size()));
     return availableSkillList[size_t(skillIndex)];
@@ -322,12 +323,12 @@ void ShowBolt(SpecialAntBaseEntity& hero, const BoltLook& look, const IdleNum& d
     if (!entities || !target) return;
     const int serialId = EntityExtension::GenerateSerialId();
     std::shared_ptr<SingleArrowData> data =
-        carried ? std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage,
-                                                    target->transform(), carried, hero.transform(),
-                                                    look.startEffect, look.hitEffect, 3.f)
-                : std::make_shared<SingleArrowData>(serialId, look.entityId, 10.f, damage,
-                                                    target->transform(), hero.transform(), false,
-                                                    look.startEffect, look.hitEffect, 3.f);
+        carried ? engine::MakeKeptShared<SingleArrowData>(serialId, look.entityId, 10.f, damage,
+                                                          target->transform(), carried, hero.transform(),
+                                                          look.startEffect, look.hitEffect, 3.f)
+                : engine::MakeKeptShared<SingleArrowData>(serialId, look.entityId, 10.f, damage,
+                                                          target->transform(), hero.transform(), false,
+                                                          look.startEffect, look.hitEffect, 3.f);
     data->OwnerCtr = hero.m_OwnerCtr;
     data->SetPosition(start);
     if (look.dataScale != 1.f) data->SetScale(glm::vec3(look.dataScale));
@@ -385,7 +386,7 @@ float DurationSeconds(const SaveSkillInfo& skill) {
 void FlyBuff(const SpecialAntBaseEntity& hero, engine::Transform* unit) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !unit || !hero.transform()) return;
-    auto data = std::make_shared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
+    auto data = engine::MakeKeptShared<FlyBuffEffectData>(EntityExtension::GenerateSerialId(), 61001, unit);
     data->SetPosition(hero.transform()->position());
     EntityExtension::ShowEntityCallBack(
         *entities, [](framework::Entity*) {}, data);
@@ -399,7 +400,7 @@ void PercentHeal(InsectBaseEntity* unit, int percent) {
 void AttachEffect(InsectBaseEntity* unit, int effectId, float keepTime) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities || !unit || !unit->transform()) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), effectId, keepTime);
+    auto data = engine::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), effectId, keepTime);
     data->SetPosition(unit->transform()->position());
     HeldUnit held(unit);
     EntityExtension::ShowEffect(

@@ -10,6 +10,7 @@
 #include "combat/fighters/SoldierBaseEntity.h"
 #include "combat/fighters/SoldierData.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Rng.h"
 #include "engine/Time.h"
 #include "formulas/EquationUtility.h"
@@ -273,8 +274,9 @@ void SpecialAnt10303Entity::Skill01() {
         InsectBaseEntity* aimed = beAttacker.Get();
         IdleNum damage =
             HeroSkills::BoltDamage(*this, aimed ? aimed->GetDEF() : IdleNum(), HeroSkills::Value(*skill));
-        auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), 60053, 10.f, damage,
-                                                point, transform(), GetCampType(), 3.f, 60029, 2.5f, false);
+        auto data =
+            engine::MakeKeptShared<ArrowData>(EntityExtension::GenerateSerialId(), 60053, 10.f, damage, point,
+                                              transform(), GetCampType(), 3.f, 60029, 2.5f, false);
         data->SetPosition(transform()->position());
         data->OwnerCtr = m_OwnerCtr;
         HeroSkills::ShowShot(*this, data, true, 10108);

@@ -11,6 +11,7 @@
 #include "combat/ui/SoldierAntUI.h"
 #include "core/MathUtils.h"
 #include "engine/GameObject.h"
+#include "engine/KeptMemory.h"
 #include "engine/Time.h"
 #include "events/FightEvents.h"
 #include "events/FireEvent.h"
@@ -122,8 +123,8 @@ void SpecialAntBaseEntity::ShootArrowFrom(InsectBaseEntity* target, const glm::v
     if (!target || !entities || !transform()) return;
     bool crit = m_FightBuff && m_FightBuff->IsCrit();
     IdleNum damage = DamageStep(GetATK(), target->GetDEF(), crit);
-    auto data = std::make_shared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId, ArrowSpeed,
-                                            damage, target->transform(), transform(), crit);
+    auto data = engine::MakeKeptShared<ArrowData>(EntityExtension::GenerateSerialId(), ArrowEntityId,
+                                                  ArrowSpeed, damage, target->transform(), transform(), crit);
     data->SetPosition(start);
     data->OwnerCtr = m_OwnerCtr;
     data->flyHpType = FlyHpType::BigInsertAttackHp;
@@ -246,7 +247,7 @@ void SpecialAntBaseEntity::ShowEffect(int entityId, float keepTime, const glm::v
                                       std::function<void(framework::Entity*)> placed) {
     auto* entities = framework::Svc<framework::EntityService>();
     if (!entities) return;
-    auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), entityId, keepTime);
+    auto data = engine::MakeKeptShared<EffectData>(EntityExtension::GenerateSerialId(), entityId, keepTime);
     data->SetPosition(position);
     engine::Ref<SpecialAntBaseEntity> self(this);
     const int selfId = Id();

@@ -25,6 +25,9 @@ void EntityOther::OnShow(const framework::UserData& userData) {
 }
 
 void EntityOther::OnHide(bool isShutdown, const framework::UserData& userData) {
+    // A hidden instance keeps no record: a burst leaves hundreds hidden in the pool, and
+    // the next burst's records then take the memory these let go.
+    m_EntityData.reset();
     // At shutdown the object may already be on its way out.
     if (gameObject() && transform()) framework::EntityLogic::OnHide(isShutdown, userData);
 }

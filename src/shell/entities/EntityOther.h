@@ -17,7 +17,7 @@ public:
 
     void OnInit(const framework::UserData& userData) override;
     void OnRecycle() override;
-    // Keeps the data and applies its local pose; the object keeps its name.
+    // Keeps the data (until the hide) and applies its local pose; the object keeps its name.
     void OnShow(const framework::UserData& userData) override;
     void OnHide(bool isShutdown, const framework::UserData& userData) override;
     void OnAttached(framework::EntityLogic* childEntity, engine::Transform* parentTransform,

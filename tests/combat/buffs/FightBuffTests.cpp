@@ -63,6 +63,8 @@ protected:
             Skill(26, "TimeATK", "5", "0#30", "1", "", "TimeDEF", "5", "0#30"),
             Skill(27, "TimeATK", "5", "2#", "1"),
             Skill(28, "TimeMoreTimesAttack", "3.7", "0#30", "1"),
+            Skill(29, "TimeATK", "5", "0#30", "1|1", " 47007 | 45005 ", "TimeDEF", "5", "0#30"),
+            Skill(30, "TimeATK", "5", "0#30", "1", "x47007"),
         });
     }
     ShieldCounter* ShowCounter() {
@@ -229,6 +231,28 @@ TEST_F(FightBuffs, StrengtheningCritAndDodgeAlwaysGiveTheirValueAndHpOnlyShowsIt
     EXPECT_EQ(Shown("Effect", 45005).size(), 1u);
     Frames(190); // 3 s
     EXPECT_TRUE(Shown("Effect", 45005).empty());
+}
+
+TEST_F(FightBuffs, EachBuffShowsTheEffectOfItsEntryPlacedByItsOffsetCell) {
+    TestFighter* f = ShowFighter({0, 0, 0});
+    ASSERT_NE(f, nullptr);
+    f->m_FightBuff->AddBuff(29, 1);
+    Frames(2);
+    ASSERT_EQ(f->m_FightBuff->m_AllBuffLst.size(), 2u);
+    auto first = Shown("Effect", 47007), second = Shown("Effect", 45005);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0]->transform()->parent(), f->transform());
+    EXPECT_EQ(first[0]->transform()->localPosition(), glm::vec3(0.f, 0.5f, 0.f)) << "first offset triple";
+    EXPECT_EQ(second[0]->transform()->localPosition(), glm::vec3(0.f)) << "an empty offset cell";
+    EXPECT_EQ(second[0]->transform()->localScale(), glm::vec3(1.f));
+
+    engine::LogCapture log;
+    f->m_FightBuff->AddBuff(30, 1);
+    Frames(2);
+    EXPECT_EQ(f->m_FightBuff->m_AllBuffLst.size(), 3u) << "the buff holds without its effect";
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_NE(log.Entries()[0].message.find("\"x47007\" is not an entity id"), std::string::npos);
 }
 
 TEST_F(FightBuffs, ACellWithTooFewEntriesAddsNoBuffAndNamesTheRowAndCell) {

@@ -99,6 +99,25 @@ TEST_F(ClipEvents, ACustomMarkRaisesItsTextOncePerPassForEverySubscriber) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST_F(ClipEvents, EverySubscriberOfTheMomentHearsAMarkAlsoWhenOneLeavesOrRaisesAnotherOnTheWay) {
+    AnimatorEvent* ev = Fighter();
+    std::vector<std::string> heard;
+    int first = 0, second = 0;
+    ev->AddCustomEventBack(&first, [&](const std::string& t) {
+        heard.push_back("first " + t);
+        if (t == "outer") ev->CustomEvent("inner");
+        if (t == "leave") ev->RemoveCustomEventBack(&second);
+    });
+    ev->AddCustomEventBack(&second, [&](const std::string& t) { heard.push_back("second " + t); });
+    ev->CustomEvent("outer");
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"first outer", "first inner", "second inner", "second outer"}));
+    heard.clear();
+    ev->CustomEvent("leave");
+    ev->CustomEvent("after");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first leave", "second leave", "first after"}));
+}
+
 TEST_F(ClipEvents, ACopyOfAFighterPlaysItsMarksWithoutReachingTheOriginalsSubscribers) {
     AnimatorEvent* ev = Fighter();
     int heard = 0;

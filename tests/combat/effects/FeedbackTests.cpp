@@ -70,7 +70,9 @@ TEST_F(Feedback, AnEffectHidesAtItsKeepTimeOrWhenItsOwnerShortensIt) {
     EXPECT_TRUE(entities->HasEntity(foreverId));
     forever->ChangeKeepTime(-1.f);
     EXPECT_FALSE(entities->HasEntity(foreverId));
-    EXPECT_EQ(forever->m_EffectData->KeepTime(), -2.f);
+    EXPECT_EQ(requests[1]->KeepTime(), -2.f);
+    EXPECT_EQ(forever->m_EffectData, nullptr) << "a hidden effect keeps no record";
+    EXPECT_EQ(forever->m_EntityData, nullptr);
 }
 
 TEST_F(Feedback, NumberSpritesTakeThePrefixOfTheirKind) {

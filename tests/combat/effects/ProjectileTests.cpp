@@ -153,4 +153,25 @@ TEST_F(Projectiles, AHomingShotAimsAboveItsTargetFromTheStartEvenWhenTheTargetIs
         << "an unhealthy target takes no element damage";
 }
 
+TEST_F(Projectiles, ALandedElementShotDealsItsDamageAndKeepsNoDataWhileHidden) {
+    TestFighter* shooter = ShowFighter({0, 0, -2});
+    TestFighter* target = ShowFighter({0, 0, 2});
+    ASSERT_TRUE(shooter && target);
+    fight.Join(shooter, CampType::Player);
+    fight.Join(target, CampType::Enemy);
+    auto data = std::make_shared<FlyMineProperTypeData>(EntityExtension::GenerateSerialId(), 91102);
+    data->Target = target->transform();
+    data->ownerTransform = shooter->transform();
+    data->damageNum = IdleNum(5.f, 0);
+    auto* shot = Launch<FlyMineProperTypeEntity>(data, glm::vec3(0, 0, -2));
+    ASSERT_NE(shot, nullptr);
+    for (int i = 0; i < 600 && entities->HasEntity(data->SerialId()); ++i)
+        Frames(1);
+    EXPECT_FALSE(entities->HasEntity(data->SerialId()));
+    EXPECT_EQ(target->m_InsectBaseData->HP(), IdleNum(95.f, 0));
+    EXPECT_EQ(shot->flyData, nullptr);
+    EXPECT_EQ(shot->m_EntityData, nullptr);
+    EXPECT_EQ(data.use_count(), 1) << "only the sender holds the record";
+}
+
 } // namespace

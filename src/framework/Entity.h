@@ -225,6 +225,8 @@ public:
     bool HasEntity(int entityId) const;
     bool HasEntity(const std::string& assetName) const;
     int FreeInstanceCount() const;
+    // The instances its shown list has room for, given as they are made (tests, tools).
+    size_t ShownRoom() const { return m_Shown.Room(); }
 
 private:
     friend class EntityService;

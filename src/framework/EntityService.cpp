@@ -256,7 +256,7 @@ Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request
     entity->m_Logic = logic;
     logic->m_Entity = entity;
     group.m_Pool->Register(std::make_unique<PooledInstance<Entity>>(entity, request.assetName), inUse);
-    group.m_Shown.KeepRoomFor(size_t(group.m_Pool->Count()));
+    group.m_Shown.KeepRoomFor(group.m_Pool->Held());
     size_t room = 0;
     for (const auto& g : m_Groups)
         room += g->m_Shown.Room();

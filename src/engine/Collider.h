@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,9 @@ class PhysicsWorld;
 // ancestor's) and of the transform's end.
 void CollidersMoved(Collider* first);
 void TransformGone(Collider* first);
+// A collider joined the world's components or left them (made or freed, enabled or not).
+void ColliderMade(Collider& c);
+void ColliderGone(Collider& c);
 // A collider's volume in world space.
 struct Shape {
     enum class Kind { Box, Sphere, Capsule } kind = Kind::Box;
@@ -63,18 +68,23 @@ public:
     // The collider's volume in world space now.
     detail::Shape WorldShape() const;
 
+    // Room in a trigger's list of what is inside it for `count` at once, for a crowd its
+    // game knows of ahead (grown by doubling, so a crowd counted up one by one is cheap).
+    void KeepRoomForPartners(size_t count) {
+        if (m_Partners.capacity() < count) m_Partners.reserve(std::max(count, 2 * m_Partners.capacity()));
+    }
+
 protected:
     // The volume for its transform t's world pose (t null: none, the identity pose); sets
     // every field of s, so it may be the shape kept from the last time.
     virtual void PlaceShape(const Transform* t, const Transform::Pose& pose, detail::Shape& s) const = 0;
     // The unit axes turned by the world rotation q (x, y, z), as a box or capsule needs them.
     void TurnAxes(const glm::quat& q, glm::vec3 axes[3]) const;
+    uint8_t KindFlags() const override { return ComponentKind::Collider; }
 
     // A trigger's list of what is inside it gets its room when it becomes one, not in
     // the frame that something first enters (a nest cell holds a dozen ants at busy times).
-    void ReserveForPartners() {
-        if (m_Partners.capacity() < 16) m_Partners.reserve(16);
-    }
+    void ReserveForPartners() { KeepRoomForPartners(16); }
     void MarkChanged() {
         m_ShapeChanged = true;
         m_GeometryDirty = true;

@@ -22,6 +22,7 @@ constexpr uint8_t HitTester = 4;
 constexpr uint8_t Graphic = 8;
 constexpr uint8_t HitFilter = 16;
 constexpr uint8_t ScrollView = 32;
+constexpr uint8_t Collider = 64;
 } // namespace ComponentKind
 
 // The per-frame callbacks a component kind defines: each phase walks only the

@@ -33,6 +33,8 @@ public:
 
     const std::string& name() const { return m_Name; }
     void SetName(const std::string& name) { m_Name = name; }
+    // Room for a name of `size` characters, for an object renamed in play.
+    void ReserveName(size_t size) { m_Name.reserve(size); }
     const std::string& tag() const { return m_Tag; }
     void SetTag(const std::string& tag) { m_Tag = tag; }
     bool CompareTag(const std::string& tag) const { return m_Tag == tag; }

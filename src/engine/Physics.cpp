@@ -423,6 +423,7 @@ public:
         // Members to bring up to date before the next query of this list: a ray cast of one
         // layer leaves the walkers of the others to the trigger test.
         std::vector<Collider*> queued;
+        size_t made = 0;    // colliders made on its layer (see Made)
         float widest = 0.f; // at least the width of every sweep entry
         // A box around every member's bounds: a query box that misses it meets no member.
         // Kept (grown by every update, made anew by rebuilds) once a ray cast looked at the
@@ -558,6 +559,25 @@ public:
         moved.reserve(2 * count);
     }
 
+    // Colliders give the lists room as they are made (a scene's build, a pool's prewarm),
+    // before they are first enabled: an object first shown in play grows none. Counted by
+    // the layer they are made on; one that changes layer later only shifts the room.
+    size_t made = 0;
+    void Made(Collider* c) {
+        KeepRoomFor(++made);
+        if (colliders.capacity() < made) colliders.reserve(2 * made);
+        Bucket& b = buckets[BucketOf(c->layer())];
+        if (++b.made <= std::min({b.members.capacity(), b.sweep.capacity(), b.queued.capacity()})) return;
+        const size_t room = 2 * b.made;
+        b.members.reserve(room);
+        b.sweep.reserve(room);
+        b.queued.reserve(room);
+    }
+    void Gone(Collider* c) {
+        if (made) --made;
+        if (size_t& n = buckets[BucketOf(c->layer())].made; n) --n;
+    }
+
     // A collider being freed without having been disabled: nobody may see it any more.
     void Forget(Collider* c) {
         c->m_Registered = false;
@@ -579,6 +599,8 @@ public:
         NestedScratch<std::vector<Collider*>> scratch;
         std::vector<Collider*>& exits = scratch.Get();
         exits.clear();
+        // It is inside no more triggers than there are.
+        if (exits.capacity() < triggerSweep.size()) exits.reserve(triggerSweep.size());
         for (auto& p : overlaps)
             if (p.other == c) exits.push_back(p.trigger);
         DropPairsOf(c);
@@ -981,6 +1003,14 @@ void TransformGone(Collider* first) {
         c->m_NextWatcher = nullptr;
         c = next;
     }
+}
+
+void ColliderMade(Collider& c) {
+    if (PhysicsWorld* w = PhysState().get()) w->Made(&c);
+}
+
+void ColliderGone(Collider& c) {
+    if (PhysicsWorld* w = PhysState().get()) w->Gone(&c);
 }
 
 void InstallPhysics(Runtime& runtime) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Collider.h"
 #include "engine/KindTest.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -42,6 +43,16 @@ void CallbackList::Leave(Component* c) {
     }
 }
 
+// Each may-join component is in a list once at most, and a left one's hole lasts only to
+// the next walk, so twice their number is room for each of the three.
+void CallbackList::Expect() {
+    if (++m_Possible <= Capacity()) return;
+    const size_t room = 2 * m_Possible;
+    m_Items.reserve(room);
+    m_Joined.reserve(room);
+    m_Merged.reserve(room);
+}
+
 void CallbackList::Settle() {
     if (m_Holes) {
         std::erase_if(m_Items, [](const Item& e) { return !e.c; });
@@ -62,6 +73,8 @@ void World::Add(Component* c) {
     c->m_Kinds = c->KindFlags() | (IsKindOf<IHitFilter>(*c) ? ComponentKind::HitFilter : 0);
     c->m_Callbacks = c->DefinedCallbacks();
     m_Components.push_back({c->m_Sequence, c});
+    ForEachList(*c, [](CallbackList& l) { l.Expect(); });
+    if (c->m_Kinds & ComponentKind::Collider) detail::ColliderMade(static_cast<Collider&>(*c));
     GameObject::HierarchyChanged();
 }
 
@@ -73,6 +86,8 @@ void World::Remove(Component* c) {
     if (it != m_Components.end() && it->c == c) {
         it->c = nullptr;
         ++m_Dead;
+        ForEachList(*c, [](CallbackList& l) { l.Unexpect(); });
+        if (c->m_Kinds & ComponentKind::Collider) detail::ColliderGone(static_cast<Collider&>(*c));
     }
     if (m_Dead > 64 && m_Dead * 2 > m_Components.size()) {
         std::erase_if(m_Components, [](const Entry& e) { return !e.c; });

@@ -20,6 +20,14 @@ public:
     // f(component) for each member with a sequence up to `upTo`.
     template <class F> void Walk(uint64_t upTo, F&& f);
     size_t Count() const { return m_Items.size() - m_Holes + m_Joined.size(); }
+    // A component that may join was made or is gone. The lists get their room as such
+    // components are made (at a scene's build, a pool's prewarm), not when an object
+    // activated in play takes the members to a new high.
+    void Expect();
+    void Unexpect() { --m_Possible; }
+    size_t Capacity() const {
+        return std::min({m_Items.capacity(), m_Joined.capacity(), m_Merged.capacity()});
+    }
 
 private:
     struct Item {
@@ -32,6 +40,7 @@ private:
     std::vector<Item> m_Merged;
     int m_Walks = 0;
     size_t m_Holes = 0;
+    size_t m_Possible = 0; // live components that may join
 };
 
 // Engine-internal bookkeeping: the live components in creation order, the per-callback
@@ -86,6 +95,15 @@ private:
     static void KillTree(GameObject& o);
     void JoinLists(Component& c);
     void LeaveLists(Component& c);
+    // f(list) for each callback list the component may ever join.
+    template <class F> void ForEachList(const Component& c, F&& f) {
+        namespace CB = ComponentCallback;
+        if (c.m_Callbacks) f(m_Start);
+        if (c.m_Callbacks & CB::Update) f(m_Update);
+        if (c.m_Callbacks & CB::LateUpdate) f(m_Late);
+        if (c.m_Callbacks & CB::FixedStep) f(m_Fixed);
+        if (c.m_Callbacks & CB::DebugOverlay) f(m_Overlay);
+    }
 
     std::vector<Entry> m_Components; // by sequence
     size_t m_Dead = 0;

@@ -171,6 +171,18 @@ public:
     }
     auto begin() const { return m_List.begin(); }
     auto end() const { return m_List.end(); }
+    // Room for `instances` shown at once, given as instances are made (a prewarm, a
+    // scene's build), so a show in play never finds the list full: with holes at most
+    // half the list, twice their number.
+    void KeepRoomFor(size_t instances) {
+        const size_t room = 2 * instances;
+        if (m_List.capacity() >= room && m_Seqs.capacity() >= room) return;
+        const size_t grown = std::max(room, 2 * m_List.capacity());
+        m_List.reserve(grown);
+        m_Seqs.reserve(grown);
+    }
+    // The instances it has room for.
+    size_t Room() const { return std::min(m_List.capacity(), m_Seqs.capacity()) / 2; }
 
 private:
     void Compact() {
@@ -213,6 +225,8 @@ public:
     bool HasEntity(int entityId) const;
     bool HasEntity(const std::string& assetName) const;
     int FreeInstanceCount() const;
+    // The instances its shown list has room for, given as they are made (tests, tools).
+    size_t ShownRoom() const { return m_Shown.Room(); }
 
 private:
     friend class EntityService;

@@ -256,6 +256,11 @@ Entity* EntityService::CreateInstance(EntityGroup& group, const Loading& request
     entity->m_Logic = logic;
     logic->m_Entity = entity;
     group.m_Pool->Register(std::make_unique<PooledInstance<Entity>>(entity, request.assetName), inUse);
+    group.m_Shown.KeepRoomFor(group.m_Pool->Held());
+    size_t room = 0;
+    for (const auto& g : m_Groups)
+        room += g->m_Shown.Room();
+    m_Shown.KeepRoomFor(room);
     logic->OnMade();
     return entity;
 }

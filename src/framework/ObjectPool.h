@@ -76,6 +76,8 @@ public:
     const std::string& Name() const { return m_Name; }
     std::type_index ObjectType() const { return m_Type; }
     int Count() const;
+    // Count() at most, without a look for the gone (those not yet forgotten count too).
+    size_t Held() const { return m_Objects.size(); }
     int FreeCount() const;
     int InUseCount() const { return Count() - FreeCount(); }
 

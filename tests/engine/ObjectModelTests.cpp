@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -468,4 +469,42 @@ TEST_F(ObjectModel, FixedStepsFollowScaledTime) {
     Time::timeScale = 0.f;
     rt.RunFrames(5, 0.02f);
     EXPECT_EQ(f->steps, 5) << "time scale 0 stops fixed steps";
+}
+
+// The per-callback lists get their room as components are made, inactive ones included
+// (a pool's prewarm): activating them all later, some during an update pass, takes none.
+TEST_F(ObjectModel, MadeComponentsGiveTheCallbackListsTheirRoomAhead) {
+    struct Waker : ComponentT<Waker> {
+        std::vector<GameObject*> wake;
+        void OnUpdate() override {
+            for (GameObject* o : wake)
+                o->SetActive(true);
+            wake.clear();
+        }
+    };
+    auto* waker = GameObject::Create("W")->AddComponent<Waker>();
+    rt.Step(0.02f);
+    std::vector<GameObject*> asleep;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* o = GameObject::Create("R" + std::to_string(i));
+        o->SetActive(false);
+        o->AddComponent<Recorder>();
+        asleep.push_back(o);
+    }
+    const size_t updates = World::Get().Updates().Capacity(), starts = World::Get().Starts().Capacity();
+    ASSERT_GE(updates, World::Get().Updates().Count() + asleep.size());
+    // Half wake between frames, half during the update pass (they join as latecomers).
+    for (size_t i = 0; i < asleep.size() / 2; ++i)
+        asleep[i]->SetActive(true);
+    waker->wake.assign(asleep.begin() + long(asleep.size() / 2), asleep.end());
+    rt.Step(0.02f);
+    g_Calls.clear();
+    rt.Step(0.02f);
+    EXPECT_EQ(World::Get().Updates().Count(), 1 + asleep.size());
+    EXPECT_EQ(World::Get().Updates().Capacity(), updates);
+    EXPECT_EQ(World::Get().Starts().Capacity(), starts);
+    EXPECT_EQ(std::count_if(g_Calls.begin(), g_Calls.end(),
+                            [](const std::string& c) { return c.starts_with("r.update@"); }),
+              300)
+        << "every one woken is walked";
 }

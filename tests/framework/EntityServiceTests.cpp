@@ -306,6 +306,31 @@ TEST_F(Entities, PoolCapacityAndExpiry) {
     EXPECT_EQ(entities->GetEntityGroup("Effects")->FreeInstanceCount(), 0);
 }
 
+// The shown lists get their room as instances are made: shows and hides of the made
+// ones in any order (each hide leaves a hole until half are holes) never outgrow it.
+TEST_F(Entities, ShowsOfPrewarmedInstancesFitTheRoomTheyGaveTheShownList) {
+    EntityGroup* group = entities->GetEntityGroup("Ants");
+    entities->Prewarm("Moru.AntLogic", kAnt, "Ants", 6);
+    Frame();
+    const size_t room = group->ShownRoom();
+    EXPECT_GE(room, 6u);
+    int next = -1;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<int> shown;
+        for (int i = 0; i < 6; ++i) {
+            entities->ShowEntity<AntLogic>(next, kAnt, "Ants");
+            shown.push_back(next--);
+        }
+        Frame();
+        EXPECT_EQ(group->EntityCount(), 6);
+        for (int id : shown)
+            entities->HideEntity(id);
+        Frame();
+    }
+    EXPECT_EQ(g_Made, 6);
+    EXPECT_EQ(group->ShownRoom(), room);
+}
+
 // Instances made ahead of the shows: their template loaded for them, their logic told it
 // was made then (and never again), each initialised at its first show, only the missing
 // free ones made, none in a group of fresh objects.

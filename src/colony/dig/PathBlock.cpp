@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "events/SaveEvents.h"
+#include "save/records/SaveWorldMgr.h"
 
 namespace Moru {
 
@@ -28,8 +30,16 @@ void PathBlock::Collect() {
     m_AllSearchCube.clear();
     m_AllSearthPath.clear();
     if (engine::Transform* holder = searchTarget.Get()) {
-        for (SearchCube* cube : holder->gameObject()->FindAllInChildren<SearchCube>())
+        // A marker sits in a room's way, where the colony's traffic passes (the dig crowd
+        // gathers in the first one not yet reached): its trigger keeps room for every work
+        // ant inside at once, so a crowd's first visit in play grows no list.
+        const auto& world = SaveWorldMgr::Instance().SaveData();
+        const size_t ants = world ? size_t(std::max(0, SaveWorldMgr::GetTotalWorkAntNum(*world))) : 0;
+        for (SearchCube* cube : holder->gameObject()->FindAllInChildren<SearchCube>()) {
             m_AllSearchCube.push_back(cube);
+            if (auto* trigger = cube->gameObject()->Get<engine::Collider>())
+                trigger->KeepRoomForPartners(ants);
+        }
         for (SearchPath* curve : holder->gameObject()->FindAllInChildren<SearchPath>())
             m_AllSearthPath.push_back(curve);
     } else {

@@ -94,6 +94,8 @@ engine::Routine HoneydewSystem::UpdateHoneydew() {
     PointMgr* points = PointMgr::Instance();
     const std::vector<glm::vec3> landPositions =
         points ? points->GetHoneydewPos(true, RoomType::None) : std::vector<glm::vec3>{};
+    // A land drop's save record is new in play: room for one on every place, made now.
+    engine::KeepSharedAhead<SaveHoneydewInfo>(int(landPositions.size()));
     co_await engine::Seconds(LandInterval);
     while (true) {
         LandDropPass(landPositions);
@@ -120,7 +122,7 @@ void HoneydewSystem::LandDropPass(const std::vector<glm::vec3>& landPositions) {
             break;
         }
     m_SaveData->landInfoList.reserve(landPositions.size());
-    auto info = std::make_shared<SaveHoneydewInfo>();
+    auto info = engine::MakeKeptShared<SaveHoneydewInfo>();
     info->isLand = true;
     info->pos = *place;
     info->collectType = CollectType::None;

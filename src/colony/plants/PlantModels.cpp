@@ -450,7 +450,9 @@ IFragment* PlantSplitEntity::GetFoodFragment(int type) {
     }
     IFragment* choice = Nearest(m_RandomBlockLst, MinPointPosition(m_MinPoint.Get()));
     if (!choice) return nullptr;
-    m_TargetBlockLst.emplace_back(choice);
+    // A piece handed out again before it is taken is listed once, so the list holds only
+    // untaken pieces and never outgrows the room kept for all of them.
+    if (!HasFragment(m_TargetBlockLst, choice)) m_TargetBlockLst.emplace_back(choice);
     RemoveOne(m_RandomBlockLst, choice);
     return choice;
 }

@@ -97,20 +97,16 @@ void PlantsCollectSystem::ShowModel(std::shared_ptr<EntityData> data, bool track
     serialId = data->SerialId();
     const int id = serialId;
     if (trackLoad) m_FinishLoadAssets[id] = false;
-    engine::Ref<PlantsCollectSystem> self(this);
     const int rowId = dynamic_cast<PlantData*>(data.get()) ? data->EntityId() : 0;
-    auto shown = [self, id, rowId, trackLoad, shownThen](framework::Entity* entity) {
-        PlantsCollectSystem* plants = self.Get();
-        if (!plants) return;
-        plants->m_Plant = entity ? dynamic_cast<PlantModelEntity*>(entity->Logic()) : nullptr;
-        if (entity) entity->transform()->SetPosition(PlaceholderPos);
-        // It regrows while an ant may still hold one of its pieces: then a second copy
-        // shows, made now rather than in play.
-        if (entity && rowId)
-            if (auto* entities = framework::Svc<framework::EntityService>())
-                EntityExtension::Prewarm(*entities, rowId, 1);
-        if (trackLoad) plants->m_FinishLoadAssets[id] = true;
-        if (shownThen) shownThen(plants);
+    // Those whose show ended without its callback go; a showing has one or two waiting.
+    std::erase_if(m_PendingShows,
+                  [](const PendingShow& p) { return !EntityExtension::HasPendingCallback(p.id); });
+    if (m_PendingShows.capacity() < 4) m_PendingShows.reserve(4);
+    m_PendingShows.push_back({id, rowId, trackLoad, std::move(shownThen)});
+    const int32_t instance = InstanceId();
+    auto shown = [instance, id](framework::Entity* entity) {
+        PlantsCollectSystem* plants = Existing();
+        if (plants && plants->InstanceId() == instance) plants->ModelShown(id, entity);
     };
     // Plants take their logic from their row; the placeholder is a plain entity.
     if (dynamic_cast<PlantData*>(data.get()))
@@ -118,6 +114,23 @@ void PlantsCollectSystem::ShowModel(std::shared_ptr<EntityData> data, bool track
     else
         EntityExtension::ShowEntityCallBack(*entities, shown, data);
     if (trackLoad && !EntityExtension::HasPendingCallback(id)) m_FinishLoadAssets[id] = true;
+}
+
+void PlantsCollectSystem::ModelShown(int id, framework::Entity* entity) {
+    auto it = std::find_if(m_PendingShows.begin(), m_PendingShows.end(),
+                           [id](const PendingShow& p) { return p.id == id; });
+    if (it == m_PendingShows.end()) return;
+    const PendingShow show = std::move(*it);
+    m_PendingShows.erase(it);
+    m_Plant = entity ? dynamic_cast<PlantModelEntity*>(entity->Logic()) : nullptr;
+    if (entity) entity->transform()->SetPosition(PlaceholderPos);
+    // It regrows while an ant may still hold one of its pieces: then a second copy
+    // shows, made now rather than in play.
+    if (entity && show.rowId)
+        if (auto* entities = framework::Svc<framework::EntityService>())
+            EntityExtension::Prewarm(*entities, show.rowId, 1);
+    if (show.trackLoad) m_FinishLoadAssets[id] = true;
+    if (show.shownThen) show.shownThen(this);
 }
 
 // ---- the plant ----

@@ -73,6 +73,17 @@ private:
     // Shows a model in the plant area; it becomes the shown plant, then shownThen runs.
     void ShowModel(std::shared_ptr<EntityData> data, bool trackLoad,
                    std::function<void(PlantsCollectSystem*)> shownThen);
+    // What a model's shown callback needs waits here, by the show's serial id: the callback
+    // then holds only the system's identity and the id, which a std::function keeps in
+    // place (a regrowth in play takes no heap block for it).
+    struct PendingShow {
+        int id = 0;
+        int rowId = 0;
+        bool trackLoad = false;
+        std::function<void(PlantsCollectSystem*)> shownThen;
+    };
+    std::vector<PendingShow> m_PendingShows;
+    void ModelShown(int id, framework::Entity* entity);
     SavePlantInfo* GrowingInfo() const;
     engine::Routine WorkRoutine();
     engine::Routine CountdownRoutine();

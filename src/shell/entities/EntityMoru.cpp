@@ -1,12 +1,13 @@
 #include "shell/entities/EntityMoru.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
-#include "core/Format.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NestedScratch.h"
 #include "platform/TransformTweens.h"
 
 namespace Moru {
@@ -15,6 +16,15 @@ std::shared_ptr<EntityData> EntityData::Of(const framework::UserData& userData) 
     if (auto* ref = std::any_cast<EntityDataRef>(&userData)) return ref->Get();
     if (auto* data = std::any_cast<std::shared_ptr<EntityData>>(&userData)) return *data;
     return nullptr;
+}
+
+// A prewarmed instance's first show in play then takes nothing from the heap: the route's
+// room, its name's room for the show's id, and the kind checks its init makes.
+void EntityMoru::OnMade() {
+    framework::EntityLogic::OnMade();
+    m_PathLst.reserve(kRouteRoom);
+    gameObject()->ReserveName(gameObject()->name().size() + kIdSuffixRoom);
+    m_Agent = gameObject()->Get<engine::NavAgent>();
 }
 
 void EntityMoru::OnInit(const framework::UserData& userData) {
@@ -40,8 +50,16 @@ void EntityMoru::OnShow(const framework::UserData& userData) {
     auto data = EntityData::Of(userData);
     if (!data) return;
     m_EntityData = data;
+    // "<name>*<id>", written in scratch text that is kept between shows.
     const std::string& name = gameObject()->name();
-    gameObject()->SetName(Format("{0}*{1}", name.substr(0, name.find('*')), Id()));
+    engine::NestedScratch<std::string> scratch;
+    std::string& named = scratch.Get();
+    named.assign(name, 0, name.find('*'));
+    char id[16];
+    const auto end = std::to_chars(id, id + sizeof id, Id()).ptr;
+    named += '*';
+    named.append(id, end);
+    gameObject()->SetName(named);
     transform()->SetLocalPosition(data->Position());
     transform()->SetLocalRotation(data->Rotation());
     transform()->SetLocalScale(data->Scale());

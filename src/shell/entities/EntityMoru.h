@@ -39,6 +39,7 @@ class EntityMoru : public framework::EntityLogic {
 public:
     using framework::EntityLogic::OnUpdate;
 
+    void OnMade() override;
     void OnInit(const framework::UserData& userData) override;
     void OnRecycle() override;
     void OnShow(const framework::UserData& userData) override;
@@ -91,6 +92,7 @@ public:
     std::vector<PathInfo> m_PathLst;
     // Routes of the nest are a few steps: room for them up front, so a walk takes none.
     static constexpr size_t kRouteRoom = 16;
+    static constexpr size_t kIdSuffixRoom = 12; // "*" and an int
     int m_PathIndex = 0;
     std::optional<PathInfo> curPathInfo;
     float m_CurPathDis = 0.f;

@@ -12,6 +12,7 @@
 #include "engine/Rng.h"
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
+#include "save/records/SaveWorldMgr.h"
 
 namespace Moru {
 
@@ -115,6 +116,11 @@ void PointMgr::Resolve(bool report) {
         this->*a.field = t;
         if (!t) engine::Log::Error(std::string("PointMgr: the scene has no anchor Map/Point/") + a.path);
     }
+    // A piece being bitten waits under TMPParent, one an ant at most: room for every work
+    // ant's, so a bite in play grows no list.
+    if (engine::Transform* t = tmpParent.Get(); t && SaveWorldMgr::Instance().SaveData())
+        t->ReserveChildren(t->ChildCount() +
+                           size_t(std::max(0, SaveWorldMgr::Instance().GetTotalWorkAntNum())));
     m_Resolved = true;
 }
 

@@ -201,10 +201,15 @@ TEST_F(PlantModels, ASplitModelPoolsFiveInListOrderAndAPieceHandedOutButNotTaken
     EXPECT_EQ(pool(), (std::vector<std::string>{"p1", "p2", "p3", "p5", "p4"}));
     model->SetAreadyCollect(second);
     EXPECT_EQ(Name(model->GetFoodFragment(1)), "p4") << "handed out twice, never taken";
+    EXPECT_EQ(model->m_TargetBlockLst.size(), 1u) << "a piece handed out again is listed once";
     model->SetAreadyCollect(first);
     EXPECT_EQ(model->areadyNum, 2);
-    EXPECT_EQ(model->m_TargetBlockLst.size(), 1u) << "one occurrence leaves the handed-out list per take";
+    EXPECT_TRUE(model->m_TargetBlockLst.empty()) << "a taken piece leaves no entry behind";
     EXPECT_FALSE(model->IsCollectFinish());
+    // Handing out and never taking, over and over, keeps the list within the pieces.
+    for (int i = 0; i < 50; ++i)
+        model->GetFoodFragment(1);
+    EXPECT_LE(model->m_TargetBlockLst.size(), model->m_AllBlockLst.size() - 2);
 }
 
 TEST_F(PlantModels, APluginModelWithoutMinPointHasNoPieces) {

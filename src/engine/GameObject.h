@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/KeptMemory.h"
 #include "engine/KindTest.h"
 
 namespace engine {
@@ -117,8 +118,7 @@ public:
             if (auto* t = o->Get<T>()) return t;
         return nullptr;
     }
-    // In kept memory, as the objects themselves: an object made and dropped in play takes
-    // no heap for its list either.
+    // In kept memory: an object made and dropped in play takes no heap for its list.
     using ComponentList = std::vector<std::unique_ptr<Component>, KeptAllocator<std::unique_ptr<Component>>>;
     const ComponentList& Components() const { return m_Components; }
     // Calls f(component) for each enabled component it had when the call began, in order,

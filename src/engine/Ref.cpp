@@ -1,4 +1,5 @@
 #include "engine/Ref.h"
+#include "engine/KeptMemory.h"
 
 #include <atomic>
 

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/KeptMemory.h"
-
 namespace engine {
 
 struct Life {
@@ -20,12 +18,6 @@ public:
     Object(const Object&);
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
-
-    // Objects (and their life tokens) live in kept memory: a timer, an effect or a cue
-    // made and destroyed in play then takes nothing from the heap. The virtual destructor
-    // hands the deleting size of the whole object.
-    static void* operator new(std::size_t bytes) { return TakeKeptMemory(bytes); }
-    static void operator delete(void* object, std::size_t bytes) noexcept { GiveKeptMemory(object, bytes); }
 
     int32_t InstanceId() const { return m_InstanceId; }
     bool IsAlive() const { return m_Life->alive; }

@@ -125,6 +125,7 @@ private:
     // Bookkeeping of the world: registration, and what the trigger test needs to tell
     // whether this collider moved, changed or just appeared.
     bool m_Registered = false;
+    bool m_Counted = false; // its making gave the physics lists room (taken back at its end)
     bool m_ShapeChanged = true;
     bool m_Moved = false; // in the current trigger test
     // The shape was placed (not only carried) since the last trigger test; until it is, the

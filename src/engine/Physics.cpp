@@ -564,6 +564,7 @@ public:
     // the layer they are made on; one that changes layer later only shifts the room.
     size_t made = 0;
     void Made(Collider* c) {
+        c->m_Counted = true;
         KeepRoomFor(++made);
         if (colliders.capacity() < made) colliders.reserve(2 * made);
         Bucket& b = buckets[BucketOf(c->layer())];
@@ -1076,6 +1077,8 @@ size_t Physics::OverlapCount() {
 Collider::Collider(const Collider& o) : Component(o), m_IsTrigger(o.m_IsTrigger), m_Center(o.m_Center) {}
 
 Collider::~Collider() {
+    // Here, not where the world lets the component go: by then only a Component is left.
+    if (m_Counted) detail::ColliderGone(*this);
     if (PhysState()) ++PhysState()->freed;
     if (m_Registered && PhysState()) PhysState()->Forget(this);
     detail::PhysicsWorld::Unwatch(this);

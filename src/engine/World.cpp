@@ -87,7 +87,6 @@ void World::Remove(Component* c) {
         it->c = nullptr;
         ++m_Dead;
         ForEachList(*c, [](CallbackList& l) { l.Unexpect(); });
-        if (c->m_Kinds & ComponentKind::Collider) detail::ColliderGone(static_cast<Collider&>(*c));
     }
     if (m_Dead > 64 && m_Dead * 2 > m_Components.size()) {
         std::erase_if(m_Components, [](const Entry& e) { return !e.c; });

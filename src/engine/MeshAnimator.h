@@ -96,19 +96,20 @@ private:
     // apart from the step, which for most animators fires nothing.
     [[gnu::noinline]] void Deliver(bool ended);
     void Step(float dt);
-    const Clip* m_Clip = nullptr;
-    const std::vector<AnimEvent>* m_ClipEvents = nullptr;
+    // What every animator's step reads each frame, together, so it takes one cache line.
+    bool m_Playing = false;
+    bool m_Resolved = false;
+    bool m_Fresh = false;
+    float m_Time = 0.f;
     // The resolved clip's length when it loops, is longer than 0 and has no events, else 0.
     float m_PlainLoopLength = 0.f;
-    bool m_Resolved = false;
     std::vector<AnimEvent> m_Fired; // the step's events, in storage kept between frames
+    const Clip* m_Clip = nullptr;
+    const std::vector<AnimEvent>* m_ClipEvents = nullptr;
 
     std::vector<Clip> m_Clips;
     std::string m_AutoPlay;
     std::string m_Current;
-    bool m_Playing = false;
-    bool m_Fresh = false;
-    float m_Time = 0.f;
     std::map<std::string, std::vector<AnimEvent>> m_Events;
     // Shared, so a pass calls the list as it began without copying the functions.
     std::vector<std::pair<int, std::shared_ptr<const FinishedFn>>> m_Finished;

@@ -812,6 +812,11 @@ public:
         });
     }
 
+    // What a cast found so far, over the layers of its mask.
+    struct CastState {
+        bool any = false;
+        uint64_t bestOrder = 0;
+    };
     // Ray casts: each layer of the mask on its own, looking only at the colliders whose
     // bounds the ray can reach.
     bool Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask,
@@ -831,30 +836,39 @@ public:
         reachAlong(origin.x, dir.x, reach.lo.x, reach.hi.x);
         reachAlong(origin.y, dir.y, reach.lo.y, reach.hi.y);
         reachAlong(origin.z, dir.z, reach.lo.z, reach.hi.z);
-        bool any = false;
-        uint64_t bestOrder = 0;
+        CastState state;
         for (uint32_t layers = mask; layers; layers &= layers - 1) {
             auto& bucket = Ready(std::countr_zero(layers));
             if (!bucket.keepHull) KeepHull(bucket);
-            Sweep(bucket, reach, [&](Collider* c) {
-                if (c->isTrigger() && triggers == QueryTriggers::Ignore) return;
-                if (!SegmentTouches(c->m_Bounds, origin, dir, maxDistance)) return;
-                float d;
-                glm::vec3 n;
-                if (!RayShape(c->m_Shape, origin, dir, maxDistance, d, n)) return;
-                RayHit hit{origin + dir * d, n, d, c, c->transform()};
-                if (all) all->emplace_back(c->m_Order, hit);
-                // Strictly nearer, or as near and enabled earlier: the earlier-enabled collider
-                // wins a tie.
-                if (nearest &&
-                    (!any || d < nearest->distance || (d == nearest->distance && c->m_Order < bestOrder))) {
-                    *nearest = hit;
-                    bestOrder = c->m_Order;
-                }
-                any = true;
-            });
+            // Most casts (a walker's probes) reach no member's box: they end here, without
+            // the set-up of the sweep.
+            if (!BoundsOverlap(bucket.hull, reach)) continue;
+            CastLayer(bucket, reach, origin, dir, maxDistance, triggers, all, nearest, state);
         }
-        return any;
+        return state.any;
+    }
+    [[gnu::noinline]] static void CastLayer(const Bucket& bucket, const Bounds& reach,
+                                            const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                            QueryTriggers triggers,
+                                            std::vector<std::pair<uint64_t, RayHit>>* all, RayHit* nearest,
+                                            CastState& state) {
+        Sweep(bucket, reach, [&](Collider* c) {
+            if (c->isTrigger() && triggers == QueryTriggers::Ignore) return;
+            if (!SegmentTouches(c->m_Bounds, origin, dir, maxDistance)) return;
+            float d;
+            glm::vec3 n;
+            if (!RayShape(c->m_Shape, origin, dir, maxDistance, d, n)) return;
+            RayHit hit{origin + dir * d, n, d, c, c->transform()};
+            if (all) all->emplace_back(c->m_Order, hit);
+            // Strictly nearer, or as near and enabled earlier: the earlier-enabled collider
+            // wins a tie.
+            if (nearest && (!state.any || d < nearest->distance ||
+                            (d == nearest->distance && c->m_Order < state.bestOrder))) {
+                *nearest = hit;
+                state.bestOrder = c->m_Order;
+            }
+            state.any = true;
+        });
     }
 
     struct Candidate {

@@ -140,9 +140,10 @@ private:
     std::string m_AssetName;
     EntityGroup* m_Group = nullptr;
     EntityLogic* m_Logic = nullptr;
+    // Beside the logic: the service's update of every shown entity reads the two.
+    bool m_Shown = false;
     bool m_Initialised = false; // its logic's OnInit ran (at its first show)
     std::type_index m_LogicType = std::type_index(typeid(void));
-    bool m_Shown = false;
     uint64_t m_ShowSeq = 0; // rises with every showing
     engine::Ref<Entity> m_Parent;
     std::vector<engine::Ref<Entity>> m_Children;

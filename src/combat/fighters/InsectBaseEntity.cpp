@@ -34,9 +34,9 @@ glm::vec3 HorizontalFrom(const engine::Transform* from, const engine::Transform*
 
 InsectBaseEntity::InsectBaseEntity(const InsectBaseEntity& other)
     : EntityMoru(other), m_SaveData(other.m_SaveData), m_InsectBaseData(other.m_InsectBaseData),
+      isFighting(other.isFighting), canPropertypeAtk(other.canPropertypeAtk),
       preAttackType(other.preAttackType), atkProperty(other.atkProperty),
-      defPropertiesDic(other.defPropertiesDic), canPropertypeAtk(other.canPropertypeAtk), m_UI(other.m_UI),
-      m_BehaviourTree(other.m_BehaviourTree), isFighting(other.isFighting),
+      defPropertiesDic(other.defPropertiesDic), m_UI(other.m_UI), m_BehaviourTree(other.m_BehaviourTree),
       m_PreFightPos(other.m_PreFightPos), m_PreFightRotation(other.m_PreFightRotation), m_Rage(other.m_Rage),
       m_MaxPage(other.m_MaxPage), m_OwnerCtr(other.m_OwnerCtr) {}
 

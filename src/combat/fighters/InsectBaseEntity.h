@@ -43,22 +43,24 @@ public:
 
     std::shared_ptr<SaveInsectBaseData> m_SaveData;
     std::shared_ptr<InsectBaseData> m_InsectBaseData;
+    // Read by every insect's update each frame: kept beside the data pointer, so the update
+    // finds them on one cache line rather than three.
+    bool isFighting = false;
+    bool canPropertypeAtk = false;
+    float curRageGap = 0.f;
     AttackType preAttackType = AttackType::Attack;
     std::optional<FightProperty> atkProperty;
     std::map<AttachedpropertyType, FightProperty> defPropertiesDic;
-    bool canPropertypeAtk = false;
     bool m_Damaging = false;
     engine::Ref<InsectBaseUI> m_UI;
     engine::Ref<platform::BehaviorTree> m_BehaviourTree;
     bool isAttacking = false;
     bool isHitTime = false;
     std::unique_ptr<FightBuff> m_FightBuff;
-    bool isFighting = false;
     glm::vec3 m_PreFightPos{0.f};
     glm::quat m_PreFightRotation{1.f, 0.f, 0.f, 0.f};
     float m_Rage = 0.f;
     float m_MaxPage = 0.f;
-    float curRageGap = 0.f;
     IFight* m_OwnerCtr = nullptr;
     std::vector<engine::Ref<TimerTool>> timerLst;
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/NestedScratch.h"
 #include "engine/Runtime.h"
+#include "engine/SpareNodes.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -32,11 +33,16 @@ struct RoutineRecord {
 
 namespace {
 
+constexpr std::size_t kSpareRoutineNodes = 256;
+
 class Scheduler {
 public:
     using Records = std::map<uint64_t, std::unique_ptr<RoutineRecord>, std::less<uint64_t>,
                              KeptAllocator<std::pair<const uint64_t, std::unique_ptr<RoutineRecord>>>>;
     Records records; // by start order, records and nodes in kept memory
+    // Finished routines' nodes for the next ones: a routine started in play (a form's fade)
+    // then needs no node of a size everything else shares.
+    SpareNodes<Records> spare{kSpareRoutineNodes};
     uint64_t nextId = 1;
     uint64_t fixedCount = 0;
     Runtime* runtime = nullptr;
@@ -51,7 +57,7 @@ public:
         if (it == records.end()) return;
         // Take it out first: destructors of the frame's locals may start or stop routines.
         std::unique_ptr<RoutineRecord> rec = std::move(it->second);
-        records.erase(it);
+        spare.Keep(records.extract(it));
         if (rec->top) rec->top.destroy();
     }
 
@@ -304,7 +310,7 @@ RoutineHandle StartRoutine(Component* owner, Routine routine) {
     rec->current = rec->top;
     rec->top.promise().record = rec.get();
     uint64_t id = rec->id;
-    s->records.emplace(id, std::move(rec));
+    s->spare.Insert(s->records, id) = std::move(rec);
     s->Resume(id);
     return RoutineHandle(id);
 }

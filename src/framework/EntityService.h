@@ -10,7 +10,7 @@
 
 #include "framework/Entity.h"
 #include "framework/Framework.h"
-#include "framework/SpareNodes.h"
+#include "engine/SpareNodes.h"
 
 namespace framework {
 
@@ -119,14 +119,14 @@ private:
     // Records of finished requests reused by later shows (their map nodes and names): as
     // many as a volley shows at once (about 1,500 in a fight of 50 a side).
     static constexpr size_t kSpareLoading = 4096;
-    SpareNodes<LoadingMap> m_SpareLoading{kSpareLoading};
+    engine::SpareNodes<LoadingMap> m_SpareLoading{kSpareLoading};
     ShownEntities m_Shown;
     // The shown ones by id (an entry whose entity died with its object finds nothing).
     using IdMap = std::unordered_map<int, engine::Ref<Entity>>;
     IdMap m_ById;
     // Nodes of hidden ids, reused by later shows.
     static constexpr size_t kSpareIds = 4096;
-    SpareNodes<IdMap> m_SpareIds{kSpareIds};
+    engine::SpareNodes<IdMap> m_SpareIds{kSpareIds};
     uint64_t m_ShowSeq = 0;
     // The shown entities that take frame updates, in show order: made again only when
     // the shown ones or a logic's FrameUpdates change, so a still frame walks only them.

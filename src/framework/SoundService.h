@@ -8,7 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Ref.h"
-#include "framework/SpareNodes.h"
+#include "engine/SpareNodes.h"
 #include "framework/Asset.h"
 #include "framework/Framework.h"
 
@@ -152,7 +152,7 @@ private:
     LoadingMap m_Loading;
     // Records of finished requests reused by later plays (their map nodes and names).
     static constexpr size_t kSpareLoading = 256;
-    SpareNodes<LoadingMap> m_SpareLoading{kSpareLoading};
+    engine::SpareNodes<LoadingMap> m_SpareLoading{kSpareLoading};
     engine::Ref<engine::GameObject> m_Root;
     int m_Serial = 0;
 };

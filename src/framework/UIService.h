@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "framework/SpareNodes.h"
+#include "engine/SpareNodes.h"
 #include "framework/Framework.h"
 #include "framework/InstanceRoot.h"
 #include "framework/UIForm.h"
@@ -91,7 +91,7 @@ private:
     LoadingMap m_Loading;
     // Records of finished requests reused by later opens (their map nodes and names).
     static constexpr size_t kSpareLoading = 64;
-    SpareNodes<LoadingMap> m_SpareLoading{kSpareLoading};
+    engine::SpareNodes<LoadingMap> m_SpareLoading{kSpareLoading};
     std::vector<engine::Ref<UIForm>> m_Open; // open order
     std::vector<UIForm*> m_Updating;         // Update's pass, kept so a frame allocates nothing
     std::map<std::string, std::unique_ptr<FormPool>> m_Pools; // by asset

@@ -4,7 +4,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Routine.h"
-#include "framework/SpareNodes.h"
+#include "engine/SpareNodes.h"
 
 namespace Moru {
 
@@ -62,7 +62,7 @@ protected:
     }
 
 private:
-    framework::SpareNodes<std::map<int, bool>> m_SpareFlags{8};
+    engine::SpareNodes<std::map<int, bool>> m_SpareFlags{8};
 };
 
 } // namespace Moru

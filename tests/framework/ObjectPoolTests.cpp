@@ -6,7 +6,7 @@
 
 #include "engine/Time.h"
 #include "framework/ObjectPool.h"
-#include "framework/SpareNodes.h"
+#include "engine/SpareNodes.h"
 
 using namespace framework;
 
@@ -283,7 +283,7 @@ TEST(ObjectPool, AnObjectGivenItsTargetAfterRegisteringIsFoundByIt) {
 TEST(SpareNodes, KeptNodesServeLaterKeysUpToTheLimit) {
     using Map = std::map<int, std::string>;
     Map map;
-    framework::SpareNodes<Map> spare(2);
+    engine::SpareNodes<Map> spare(2);
     spare.Insert(map, 1) = std::string(40, 'a');
     const char* room = map[1].data();
     spare.Keep(map.extract(1));

@@ -25,8 +25,8 @@ int32_t EntityExtension::GenerateSerialInstance() {
     return engine::Guid::Hash(engine::Guid::New());
 }
 
-framework::SpareNodes<EntityExtension::CallbackMap>& EntityExtension::SpareCallbacks() {
-    static framework::SpareNodes<CallbackMap> spare(kSpareCallbacks);
+engine::SpareNodes<EntityExtension::CallbackMap>& EntityExtension::SpareCallbacks() {
+    static engine::SpareNodes<CallbackMap> spare(kSpareCallbacks);
     return spare;
 }
 

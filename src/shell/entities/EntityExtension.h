@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SpareNodes.h"
+#include "engine/SpareNodes.h"
 #include "framework/AssetEvents.h"
 #include "framework/Entity.h"
 #include "framework/EntityService.h"
@@ -85,7 +85,7 @@ private:
     static CallbackMap& Callbacks();
     // Nodes of callbacks that ran, reused by later shows (a show then allocates no node).
     static constexpr size_t kSpareCallbacks = 4096; // a volley shows about 1,500 at once
-    static framework::SpareNodes<CallbackMap>& SpareCallbacks();
+    static engine::SpareNodes<CallbackMap>& SpareCallbacks();
     static const Rows::DREntity* FindRow(int entityId);
     static void Show(framework::EntityService& entity, const Rows::DREntity& row,
                      const std::string& logicClass, int priority, const std::shared_ptr<EntityData>& data,

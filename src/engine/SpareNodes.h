@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace framework {
+namespace engine {
 
 // Nodes of a map's finished entries, kept for the next ones: a service that records every
 // request in a map (shows, opens, plays) then takes no memory per request in steady play,
@@ -47,4 +47,4 @@ private:
     std::size_t m_Most;
 };
 
-} // namespace framework
+} // namespace engine

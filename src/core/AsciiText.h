@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Letter case and white space of the texts the game reads (numbers, table cells, names),
@@ -31,16 +33,26 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 // Calls f(piece) for the pieces between any of the separator characters, in order; empty
-// pieces (doubled, leading or trailing separators) only when keepEmpty. No list is made:
-// for cells read in play.
-template <class F> void EachPiece(std::string_view text, std::string_view separators, bool keepEmpty, F&& f) {
-    size_t start = 0;
+// pieces (doubled, leading or trailing separators) only when keepEmpty. An f that returns
+// a bool stops the walk with false. Returns the pieces f was called with. No list is
+// made: for cells read in play.
+template <class F>
+size_t EachPiece(std::string_view text, std::string_view separators, bool keepEmpty, F&& f) {
+    size_t start = 0, count = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
-            if (keepEmpty || i > start) f(text.substr(start, i - start));
+            if (keepEmpty || i > start) {
+                ++count;
+                if constexpr (std::is_same_v<std::invoke_result_t<F&, std::string_view>, bool>) {
+                    if (!f(text.substr(start, i - start))) return count;
+                } else {
+                    f(text.substr(start, i - start));
+                }
+            }
             start = i + 1;
         }
     }
+    return count;
 }
 
 // The pieces of EachPiece as a list.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,19 @@ public:
     static void Seed(uint64_t seed);
     static void SetSource(std::shared_ptr<IRandomSource> source); // null restores the default
     static IRandomSource& Source();
+    // A uniform draw among the elements of `range` that pass `keep`: the one drawn, null
+    // when none passes. They are counted and then found again, with one draw and no list.
+    template <class Range, class Keep> static auto PickWhere(Range& range, Keep&& keep) {
+        using Found = decltype(&*std::begin(range));
+        int present = 0;
+        for (auto& e : range)
+            present += keep(e) ? 1 : 0;
+        if (present == 0) return Found(nullptr);
+        int pick = Int(0, present);
+        for (auto& e : range)
+            if (keep(e) && pick-- == 0) return Found(&e);
+        return Found(nullptr);
+    }
 };
 
 struct Guid {

@@ -106,21 +106,13 @@ engine::Routine HoneydewSystem::UpdateHoneydew() {
 void HoneydewSystem::LandDropPass(const std::vector<glm::vec3>& landPositions) {
     if (!m_SaveData || m_SaveData->landInfoList.size() >= landPositions.size()) return;
     if (engine::Rng::Int(0, 100) > LandChance) return;
-    // A random one of the free places, counted and then found again: no list of them. The
-    // drops on land never outnumber the places.
+    // A random one of the free places. The drops on land never outnumber the places.
     const auto isFree = [this](const glm::vec3& pos) {
         return std::none_of(m_SaveData->landInfoList.begin(), m_SaveData->landInfoList.end(),
                             [&pos](const auto& info) { return info && SamePoint(info->pos, pos); });
     };
-    const int freeCount = int(std::count_if(landPositions.begin(), landPositions.end(), isFree));
-    if (freeCount == 0) return;
-    int pick = engine::Rng::Int(0, freeCount);
-    const glm::vec3* place = nullptr;
-    for (const glm::vec3& pos : landPositions)
-        if (isFree(pos) && pick-- == 0) {
-            place = &pos;
-            break;
-        }
+    const glm::vec3* place = engine::Rng::PickWhere(landPositions, isFree);
+    if (!place) return;
     m_SaveData->landInfoList.reserve(landPositions.size());
     auto info = engine::MakeKeptShared<SaveHoneydewInfo>();
     info->isLand = true;

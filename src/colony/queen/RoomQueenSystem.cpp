@@ -338,19 +338,12 @@ void RoomQueenSystem::DisplayCanTips() {
 }
 
 EggEntity* RoomQueenSystem::GetCarryEgg() {
-    // A random one of the eggs waiting, counted and then found again: no list of them.
-    const auto waits = [](const engine::Ref<EggEntity>& ref) {
-        EggEntity* egg = ref.Get();
-        return egg && egg->GetEggInfo() && egg->GetEggInfo()->eggState == EggState::WaitCarry ? egg : nullptr;
-    };
-    int waiting = 0;
-    for (const auto& [ref, pos] : m_EggDic)
-        waiting += waits(ref) != nullptr;
-    if (waiting == 0) return nullptr;
-    int pick = engine::Rng::Int(0, waiting);
-    for (const auto& [ref, pos] : m_EggDic)
-        if (EggEntity* egg = waits(ref); egg && pick-- == 0) return egg;
-    return nullptr;
+    // A random one of the eggs waiting to be carried.
+    const auto* found = engine::Rng::PickWhere(m_EggDic, [](const auto& entry) {
+        EggEntity* egg = entry.first.Get();
+        return egg && egg->GetEggInfo() && egg->GetEggInfo()->eggState == EggState::WaitCarry;
+    });
+    return found ? found->first.Get() : nullptr;
 }
 
 void RoomQueenSystem::RemoveEgg(EggEntity* egg) {

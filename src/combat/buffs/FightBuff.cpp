@@ -32,16 +32,8 @@ namespace {
 // Calls f(piece) for each non-empty piece of a cell split at one separator, trimmed; f
 // returns false to stop. A new buff reads its cells this way with no list of copies.
 template <class F> size_t ForEachPiece(std::string_view cell, char separator, F&& f) {
-    size_t count = 0, start = 0;
-    for (size_t i = 0; i <= cell.size(); ++i) {
-        if (i < cell.size() && cell[i] != separator) continue;
-        if (i > start) {
-            ++count;
-            if (!f(Ascii::Trim(cell.substr(start, i - start)))) return count;
-        }
-        start = i + 1;
-    }
-    return count;
+    return Ascii::EachPiece(cell, std::string_view(&separator, 1), false,
+                            [&](std::string_view piece) -> bool { return f(Ascii::Trim(piece)); });
 }
 
 // Piece i (from 0) of a cell as ForEachPiece gives them; empty when there are fewer.

@@ -20,19 +20,6 @@ float SqrDistance(const glm::vec3& a, const glm::vec3& b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-// A uniform draw among the entries of `list` that pass `keep`; null when none does.
-template <class Keep>
-const engine::Ref<engine::Transform>* RandomEntry(const platform::TransformList& list, Keep&& keep) {
-    int present = 0;
-    for (auto& e : list)
-        if (keep(e)) ++present;
-    if (present == 0) return nullptr;
-    int pick = engine::Rng::Int(0, present);
-    for (auto& e : list)
-        if (keep(e) && pick-- == 0) return &e;
-    return nullptr;
-}
-
 } // namespace
 
 // ---- SearchFightingObject ----
@@ -77,7 +64,8 @@ TreeStatus SearchFightingObject::OnTick() {
             chosen = &e;
         }
     }
-    if (!chosen) chosen = RandomEntry(m_Candidates, [](auto& e) { return FighterOf(e) != nullptr; });
+    if (!chosen)
+        chosen = engine::Rng::PickWhere(m_Candidates, [](auto& e) { return FighterOf(e) != nullptr; });
     if (!chosen) return TreeStatus::Failure;
     FighterOf(*chosen)->insectBaseData()->m_IsATKNum += 1;
     target = *chosen;
@@ -112,11 +100,11 @@ TreeStatus SearchRemotePriorityObject::OnTick() {
     auto present = [](auto& e) { return FighterOf(e) != nullptr; };
     const engine::Ref<engine::Transform>* chosen = nullptr;
     if (!m_Candidates.empty()) {
-        chosen = RandomEntry(m_Candidates, present);
+        chosen = engine::Rng::PickWhere(m_Candidates, present);
         FighterOf(*chosen)->insectBaseData()->m_IsATKNum += 1;
     } else {
         // Nobody ranged under the limit: anyone present, and the pick is not counted.
-        chosen = RandomEntry(*m_List, present);
+        chosen = engine::Rng::PickWhere(*m_List, present);
         if (!chosen) return TreeStatus::Failure;
     }
     target = *chosen;
